@@ -1,0 +1,147 @@
+// Runs one operation a fixed number of times inside a function named measure_NAME, so that
+// callgrind can count the instructions of exactly that work:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=measure_NAME
+//            instruction_counts NAME
+// bench/instructions runs every measure and prints instructions per operation.
+
+#include "bench_support.h"
+#include "evaluate_cases.h"
+#include "runtime/eval/evaluate.h"
+#include "runtime/interp/execute_command.h"
+#include "runtime/interp/scanner.h"
+#include "runtime/platform/display.h"
+#include "runtime/shell/runtime_setup.h"
+#include "runtime/vars/substitution.h"
+#include "runtime/vars/variable_store.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace orvan;
+using bench::fill_store_to;
+using bench::program_store;
+
+constexpr int Repeats = 10000;
+
+} // namespace
+
+extern "C" {
+
+__attribute__((noinline)) void measure_prepare_and_scan(const ShortText& line)
+{
+    for (int i = 0; i < Repeats; ++i) {
+        CurrentLine = PrepareLine(line);
+        ScanPos = 1;
+        for (ShortText word = GetWord(); !word.empty(); word = GetWord())
+            asm volatile("" : : "r"(word.data()) : "memory");
+    }
+}
+
+__attribute__((noinline)) void measure_load_variable(std::string_view name)
+{
+    for (int i = 0; i < Repeats; ++i) {
+        const ShortText& value = LoadVariable(name);
+        asm volatile("" : : "r"(value.data()) : "memory");
+    }
+}
+
+__attribute__((noinline)) void measure_save_variable(std::string_view name)
+{
+    for (int i = 0; i < Repeats; ++i)
+        SaveVariable(name, " 2.0000000000E+00");
+}
+
+// A line of skipped words; the script takes the difference between a line of 30 words and
+// one of 10, so the preparation of the line drops out and one pass remains.
+__attribute__((noinline)) void measure_word_loop(const ShortText& line)
+{
+    for (int i = 0; i < Repeats; ++i)
+        ExecuteCommand(line);
+}
+
+// LET TELLER = TELLER+1 counts up; the value stays a short whole number.
+__attribute__((noinline)) void measure_statement(const ShortText& line)
+{
+    for (int i = 0; i < Repeats; ++i)
+        ExecuteCommand(line);
+}
+
+__attribute__((noinline)) void measure_substitute(const ShortText& text)
+{
+    for (int i = 0; i < Repeats; ++i) {
+        ShortText result = SubstituteVariables(text);
+        asm volatile("" : : "r"(result.data()) : "memory");
+    }
+}
+
+__attribute__((noinline)) void measure_substitute_plain(const ShortText& text)
+{
+    for (int i = 0; i < Repeats; ++i) {
+        ShortText result = SubstituteVariablesPlain(text);
+        asm volatile("" : : "r"(result.data()) : "memory");
+    }
+}
+
+__attribute__((noinline)) void measure_evaluate(const ShortText& expression)
+{
+    for (int i = 0; i < Repeats; ++i) {
+        volatile Real value = Evaluate(expression);
+        (void)value;
+    }
+}
+
+} // extern "C"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
+        std::puts("Usage: instruction_counts NAME   (prepare_and_scan, load_variable, save_variable, "
+                  "word_loop_10, word_loop_30, let_teller, print_teller, "
+                  "substitute_teller, substitute_teller_plain, evaluate_CASE with a case of\n"
+                  "evaluate_cases.h)\nRuns the operation 10000 times inside "
+                  "measure_NAME for callgrind.");
+        return argc == 2 ? 0 : 2;
+    }
+    std::string_view name = argv[1];
+    for (const auto& evaluated : bench::EvaluateCases) {
+        if (name.substr(0, 9) == "evaluate_" && name.substr(9) == evaluated.name) {
+            fill_store_to(60);
+            measure_evaluate(ShortText(evaluated.expression));
+            return 0;
+        }
+    }
+    fill_store_to(MaxVariables);
+    std::string last(VariableNames[150].view());
+    if (name == "prepare_and_scan")
+        measure_prepare_and_scan(ShortText("print \"total:\"; total + count * 2, a$"));
+    else if (name == "load_variable")
+        measure_load_variable(last);
+    else if (name == "save_variable")
+        measure_save_variable(last);
+    else if (name == "word_loop_10" || name == "word_loop_30") {
+        fill_store_to(60);
+        std::string line = "ALPHA BETA GAMMA DELTA EPSILON ZETA ETA THETA IOTA KAPPA";
+        if (name == "word_loop_30")
+            line += " " + line + " " + line;
+        measure_word_loop(ShortText(line));
+    } else if (name == "let_teller") {
+        program_store();
+        measure_statement(ShortText("LET TELLER = TELLER+1"));
+    } else if (name == "print_teller") {
+        program_store();
+        measure_statement(ShortText("PRINT TELLER"));
+    } else if (name == "substitute_teller") {
+        program_store();
+        measure_substitute(ShortText("TELLER+1"));
+    } else if (name == "substitute_teller_plain") {
+        program_store();
+        measure_substitute_plain(ShortText("TELLER+1"));
+    } else {
+        std::fprintf(stderr, "instruction_counts: no measure named %s\n", argv[1]);
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,9 @@
+K = 0
+Z = 0
+DO
+K = K + 1
+IF K MOD 2 = 1 THEN Z = Z + 3 ELSE Z = Z - 1
+IF K >= 200000 THEN EXIT DO
+LOOP
+PRINT Z
+SYSTEM

@@ -1,0 +1,133 @@
+#include "check_command.h"
+
+#include "trap_checker.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace orvan::check {
+namespace {
+
+bool read_file(const std::string& path, std::string& contents)
+{
+    // A folder opens as a stream that reads nothing: it would pass as an empty, clean source.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        errno = EISDIR;
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream buffer;
+    buffer << file.rdbuf();
+    if (file.bad())
+        return false;
+    contents = buffer.str();
+    return true;
+}
+
+constexpr std::string_view WarningsHelp =
+    R"(Every stored name is substituted into expressions wherever its letters occur,
+also inside longer names, function names and quoted texts, in the order in which
+the names were created (the predefined colour names and screen names first):
+  X is replaced inside CREDIT       LET CREDIT = 5 : RED (4) turns CREDIT into C4IT
+  X is replaced inside MID$         LET I = 2 breaks every later MID$ and PI
+  X is replaced inside the quoted text "..."
+                                    PRINT "RED ALERT" prints 4 ALERT
+  the variable E is replaced inside every stored number
+                                    LET E = 1 breaks 1.0000000000E+00 and every
+                                    number stored after it
+The translator's keyword rules match anywhere in a line:
+  this line becomes a label / a jump / a counted loop, closes a counted loop,
+  opens or closes a repeat loop: it contains KEYWORD inside ...
+                                    PRINT "BEFORE" contains FOR and opens a loop;
+                                    PRINT "NEXT" closes one
+  everything before GOTO is dropped IF X = 1 THEN GOTO TOP jumps always
+Jumps find the first earlier label whose name contains the target:
+  GOTO X jumps to Y, the first earlier label whose name contains X
+                                    LABEL LOOP2 ... LABEL LOOP ... GOTO LOOP
+  GOTO X: the label X is defined later
+                                    GOTO DONE before LABEL DONE is dropped
+  GOTO X: no label contains X       GOTO NOWHERE is dropped
+FOR bounds and steps are computed when the program is translated:
+  the FOR limit N is not a constant FOR I = 1 TO N counts to 0 whatever N holds
+  the FOR limit 40000 does not fit the 16-bit loop counter
+  the loop counter passes 32767 and wraps
+                                    FOR I = 1 TO 32767 STEP 2 never ends
+  STEP 0                            FOR I = 1 TO 5 STEP 0 never ends
+  STEP -1                           FOR I = 5 TO 1 STEP -1: the direction comes
+                                    from the bounds, write STEP 1
+  the FOR start ... ends the translation with run-time error 200
+                                    FOR I = 1 TO 1/0
+  the loop variable TOTAL contains TO
+  this NEXT closes the loop of line A but counts with the step and direction
+  of the FOR on line B              nested loops must share step and direction
+  NEXT without an open FOR, END REPEAT without an open REPEAT (its END ends
+  the program), a FOR or REPEAT never closed, more than 52 nested FOR or 23
+  nested REPEAT loops, more than 178 labels
+Statements:
+  X = ... without LET is skipped    TELLER = 5 does nothing
+  FOO is no statement and is skipped: the PRINT after it runs
+                                    REM PRINT THE TOTAL prints THETOTAL
+  PRINT takes the rest of the line: the PRINT after ":" never runs
+                                    PRINT 1 : PRINT 2 prints the value of the
+                                    text 1:PRINT2
+                                    (likewise LET, INPUT, IF parts, BEEP, SHELL,
+                                    OPEN, CLOSE, RUN)
+  PRINT prints at most five items   PRINT 1;2;3;4;5;6 drops the 6
+  the first PRINT item is empty     PRINT ;5 prints an empty line
+  only one string function is evaluated
+                                    LEFT$(MID$(A$,2,3),1) evaluates MID$ only
+  only MID$(...) is evaluated: the text before it is dropped
+                                    PRINT "NAME: " MID$(N$,1,3)
+  there is no + for texts           LET C$ = A$ + B$ keeps the +
+  INPUT needs a comma between the prompt and the variable
+                                    INPUT "AGE"; A stores into "AGE";A
+  IF without THEN, a condition without comparison, IF compares once
+                                    IF A = 1 AND B = 2 THEN ... tests A = 1 only
+                                    in part, B is never compared
+  LET X = RANDOM always stores 1    write RANDOM(6)
+  GOSUB / RETURN do nothing
+  OPEN, CLOSE, READ, WRITE and DIM take numbers as written: names in them
+  are not replaced
+  READ stores under the name A[I] as written
+Limits:
+  the line is N characters long: only the first 255 are read
+  the name ... is longer than 22 characters
+  the store is full: it holds 151 names (46 of them the runtime's own)
+)";
+
+} // namespace
+
+std::string_view CheckWarningsHelp()
+{
+    return WarningsHelp;
+}
+
+int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE* err)
+{
+    int result = CheckClean;
+    for (const std::string& path : sources) {
+        std::string source;
+        if (!read_file(path, source)) {
+            std::fprintf(err, "orvan check: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+            result = CheckFailed;
+            continue;
+        }
+        for (const Warning& warning : CheckSource(source)) {
+            std::fprintf(out, "%s:%d: warning: %s\n", path.c_str(), static_cast<int>(warning.line),
+                         warning.text.c_str());
+            if (result == CheckClean)
+                result = CheckWarned;
+        }
+    }
+    std::fflush(out);
+    return result;
+}
+
+} // namespace orvan::check

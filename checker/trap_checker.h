@@ -1,0 +1,48 @@
+#pragma once
+// The trap checker: reads a BASIC source the way the translator reads it and warns about the
+// places where the dialect does something other than what the line seems to say: names that
+// the textual substitution rewrites inside other names, literals and function names; lines
+// that the translator's keyword rules turn into labels, jumps or loops; jumps that find the
+// wrong label or none; FOR bounds that are not constant or do not fit the 16-bit counter;
+// statements swallowed by a statement that takes the rest of the line; words skipped as no
+// statement; and the limits of the store, of PRINT and of the loop tables.
+//
+// It never runs the program. Where the order in which names are created matters, it takes
+// the order of the source, counting names created inside a loop or a backward jump as
+// existing on every line of that loop.
+
+#include "line_rules.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvan::check {
+
+inline constexpr int MaxVariables = 151;
+inline constexpr int MaxNameLength = 22;
+inline constexpr int MaxPrintItems = 5;
+
+struct Warning {
+    std::int32_t line = 0; // 1-based source line
+    std::string text;
+    friend bool operator==(const Warning&, const Warning&) = default;
+};
+
+// One source line as the translator reads it: cut at 255 characters; length is the length
+// before the cut.
+struct SourceLine {
+    ShortText text;
+    std::size_t length = 0;
+};
+
+// Splits a source at CR LF, CR or LF. Like the translator's line count, a source whose last
+// line is ended has one more (empty) line.
+[[nodiscard]] std::vector<SourceLine> SplitSourceLines(std::string_view source);
+
+// Every warning for the source, ordered by line.
+[[nodiscard]] std::vector<Warning> CheckSource(std::string_view source);
+[[nodiscard]] std::vector<Warning> CheckSource(std::string_view source, const BoundEvaluator& evaluate);
+
+} // namespace orvan::check

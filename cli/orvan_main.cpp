@@ -1,0 +1,219 @@
+// orvan: the user's command. `orvan run PROG.BAS` runs a source directly on the runtime;
+// `orvan build PROG.BAS` makes a stand-alone executable of it. An executable made with
+// `orvan build --embed` is this program carrying a source: it runs that and takes no options.
+
+#include "build_command.h"
+#include "checker/check_command.h"
+#include "embedded_program.h"
+#include "program_runner.h"
+#include "runtime/platform/display.h"
+#include "translator/text_files.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#ifndef ORVAN_VERSION
+#define ORVAN_VERSION "1.0"
+#endif
+
+namespace {
+
+using namespace orvan;
+
+// --keys takes the keys as text; \r (Enter), \n, \t, \e (Escape), \\ and \xHH stand for the
+// codes, and \0 starts an extended key (\0H is cursor up).
+std::string decode_keys(const std::string& text)
+{
+    std::string keys;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\\' || i + 1 == text.size()) {
+            keys.push_back(c);
+            continue;
+        }
+        char next = text[++i];
+        switch (next) {
+        case 'r':
+            keys.push_back('\r');
+            break;
+        case 'n':
+            keys.push_back('\n');
+            break;
+        case 't':
+            keys.push_back('\t');
+            break;
+        case 'e':
+            keys.push_back('\x1b');
+            break;
+        case '0':
+            keys.push_back('\0');
+            break;
+        case 'x':
+            if (i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+                keys.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+                i += 2;
+            } else {
+                keys.append("\\x");
+            }
+            break;
+        default:
+            keys.push_back(next);
+            break;
+        }
+    }
+    return keys;
+}
+
+// The source as named, else as DOS would find it, else with ".BAS" added.
+std::string find_source(const std::string& name)
+{
+    if (file_exists(name))
+        return name;
+    std::string found = find_file_name(name);
+    if (file_exists(found))
+        return found;
+    std::string base =
+        name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+    if (base.find('.') == std::string::npos) {
+        found = find_file_name(name + ".BAS");
+        if (file_exists(found))
+            return found;
+    }
+    return name;
+}
+
+int run_source(const std::string& path, RunOptions& options)
+{
+    std::string source;
+    if (!ReadWholeFile(path, source)) {
+        std::fprintf(stderr, "orvan: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+        return 1;
+    }
+    LoadedProgram program;
+    program.name = path;
+    std::string error;
+    if (!LoadProgram(source, program, error)) {
+        std::fprintf(stderr, "orvan: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    for (const std::string& warning : program.warnings)
+        std::fprintf(stderr, "orvan: %s: %s\n", path.c_str(), warning.c_str());
+    return RunProgram(program, options);
+}
+
+// An executable made by `orvan build --embed`: like a compiled program it takes no
+// arguments and reads ORVAN_DISPLAY, ORVAN_SCREENSHOT and ORVAN_SCREEN_TEXT.
+int run_embedded(const EmbeddedProgram& embedded)
+{
+    LoadedProgram program;
+    program.name = embedded.name;
+    std::string error;
+    if (!LoadProgram(embedded.source, program, error)) {
+        std::fprintf(stderr, "%s: %s\n", embedded.name.c_str(), error.c_str());
+        return 1;
+    }
+    RunOptions options;
+    if (const char* file = std::getenv("ORVAN_SCREENSHOT"))
+        options.start.screenshot = file;
+    if (const char* file = std::getenv("ORVAN_SCREEN_TEXT"))
+        options.start.screen_text = file;
+    return RunProgram(program, options);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (EmbeddedProgram embedded; FindEmbeddedProgram(embedded))
+        return run_embedded(embedded);
+
+    CLI::App app{"Orvan Basic: runs BASIC programs of the DOS era on Linux, or builds them into executables.",
+                 "orvan"};
+    app.set_version_flag("--version", "orvan " ORVAN_VERSION);
+    app.require_subcommand(1);
+
+    std::string run_source_name;
+    std::string display = "";
+    std::string keys;
+    bool trace = false;
+    RunOptions run_options;
+    CLI::App* run = app.add_subcommand("run", "Run a BASIC source directly on the runtime.");
+    run->add_option("PROG.BAS", run_source_name,
+                    "The BASIC source (found regardless of case, .BAS may be left out)")
+        ->required();
+    run->add_option("--display", display,
+                    "Where the program's screen is shown: window, terminal or stream (plain text on standard "
+                    "output). By default ORVAN_DISPLAY, else a window when a display is available, else the "
+                    "terminal when standard output is one, else the stream.")
+        ->check(CLI::IsMember({"window", "terminal", "stream"}, CLI::ignore_case));
+    run->add_option(
+        "--keys", keys,
+        "Keys to type before the program starts; \\r is Enter, \\e Escape, \\t Tab, \\xHH any code, "
+        "\\0 starts an extended key");
+    run->add_flag("--trace", trace, "Write each executed source line, with its number, to standard error");
+    run->add_option("--screenshot", run_options.start.screenshot, "Write a PNG of the final screen to FILE")
+        ->option_text("FILE");
+    run->add_option("--screen-text", run_options.start.screen_text, "Write the final text screen to FILE")
+        ->option_text("FILE");
+    run->footer("In a window every key goes to the program, except Alt+Enter (full screen on and off) and "
+                "Ctrl+Shift+C (the screen's text to the clipboard). When the program was started from a "
+                "terminal, the window stays on its final screen until a key (ORVAN_WINDOW_HOLD=0: it "
+                "closes at once). In the terminal, Ctrl-C ends the program.");
+
+    BuildRequest build_request;
+    std::string build_source_name;
+    CLI::App* build = app.add_subcommand(
+        "build",
+        "Make a stand-alone executable of a BASIC source, beside it: compiled with Free Pascal, or with "
+        "--embed the runner carrying the program (no compiler needed, any size of program).");
+    build->add_option("PROG.BAS", build_source_name, "The BASIC source")->required();
+    build->add_option("-o", build_request.output, "The executable's name (default: the source without .BAS)")
+        ->option_text("NAME");
+    build->add_flag("--embed", build_request.embed, "Make the executable without Free Pascal");
+
+    std::vector<std::string> check_sources;
+    CLI::App* check = app.add_subcommand(
+        "check", "Warn about the places where a BASIC source does something other than what it seems to say, "
+                 "as FILE:LINE: warning: TEXT. Exit code 0 when clean, 1 after a warning, 2 for a wrong "
+                 "command line or a source that cannot be read.");
+    check->add_option("PROG.BAS", check_sources, "The BASIC sources (found like those of run)");
+    check->footer("The warnings:\n" + std::string(check::CheckWarningsHelp()));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int code = app.exit(error);
+        // orvan check reports a wrong command line as 2, like a source it cannot read.
+        if (code != 0 && argc > 1 && std::string_view(argv[1]) == "check")
+            return check::CheckFailed;
+        return code;
+    }
+
+    if (check->parsed()) {
+        if (check_sources.empty()) {
+            std::fprintf(stderr, "orvan check: no source given (see orvan check --help)\n");
+            return check::CheckFailed;
+        }
+        for (std::string& source : check_sources)
+            source = find_source(source);
+        return check::RunCheck(check_sources, stdout, stderr);
+    }
+
+    if (run->parsed()) {
+        std::string path = find_source(run_source_name);
+        if (!display.empty())
+            (void)platform::parse_display_kind(display, run_options.start.display.kind);
+        run_options.start.keys = decode_keys(keys);
+        run_options.trace = trace;
+        return run_source(path, run_options);
+    }
+    build_request.source_path = find_source(build_source_name);
+    return BuildProgram(build_request);
+}

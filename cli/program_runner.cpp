@@ -1,0 +1,483 @@
+#include "program_runner.h"
+
+#include "runtime/base/numbers.h"
+#include "runtime/base/runtime_error.h"
+#include "runtime/eval/evaluate.h"
+#include "runtime/interp/execute_command.h"
+#include "runtime/vars/variable_store.h"
+#include "translator/pascal_translation.h"
+#include "translator/translate_line.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace orvan {
+namespace {
+
+// The compiler's units per generated line; its main block holds at most about 65,500.
+std::int64_t pascal_units(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::FirstStatement:
+    case ItemKind::StatementCall:
+        return 1;
+    case ItemKind::CounterSave:
+    case ItemKind::RepeatIndexSave:
+    case ItemKind::QuitFlagClear:
+    case ItemKind::LoopHead:
+        return 2;
+    case ItemKind::RepeatEnd:
+        return 3;
+    case ItemKind::CounterText:
+        return 5;
+    case ItemKind::Label:
+    case ItemKind::Jump:
+    case ItemKind::LoopEnd:
+    case ItemKind::RepeatHead:
+        return 0;
+    }
+    return 0;
+}
+
+class Lowering final : public ItemSink {
+  public:
+    explicit Lowering(LoadedProgram& program) : m_program(program) {}
+
+    std::int32_t line = 0;
+    bool line_started = false;
+    std::string error;
+
+    void put(const GeneratedItem& item) override
+    {
+        m_program.pascal_units += pascal_units(item.kind);
+        if (!error.empty())
+            return;
+        switch (item.kind) {
+        case ItemKind::FirstStatement:
+            statement("DIM QUIT[23]");
+            break;
+        case ItemKind::StatementCall:
+            statement(item.text.view());
+            break;
+        case ItemKind::Label:
+            if (m_labels.size() <= static_cast<std::size_t>(item.number))
+                m_labels.resize(static_cast<std::size_t>(item.number) + 1, -1);
+            m_labels[static_cast<std::size_t>(item.number)] = next_index();
+            m_last_label_target = next_index();
+            break;
+        case ItemKind::Jump: {
+            Step& step = add(StepKind::Jump);
+            step.target = m_labels[static_cast<std::size_t>(item.number)];
+            break;
+        }
+        case ItemKind::LoopHead:
+            loop_head(item);
+            break;
+        case ItemKind::CounterText:
+            // Right behind the loop head, the counter's text joins the pass step.
+            if (Step* pass = last_of_line(StepKind::ForAdvance); pass && pass->depth == item.number)
+                pass->kind = StepKind::ForPass;
+            else
+                add(StepKind::CounterText).depth = static_cast<std::int16_t>(item.number);
+            break;
+        case ItemKind::CounterSave: {
+            Step* pass = last_of_line(StepKind::ForPass);
+            if (pass && pass->text_length == 0) {
+                store(item.text.view(), pass->text_at, pass->text_length);
+            } else if (pass && pass->value_length == 0) {
+                store(item.text.view(), pass->value_at, pass->value_length);
+            } else {
+                Step& step = add(StepKind::CounterSave);
+                step.depth = static_cast<std::int16_t>(item.number);
+                store_text(step, item.text.view());
+            }
+            break;
+        }
+        case ItemKind::LoopEnd:
+            loop_end(item);
+            break;
+        case ItemKind::RepeatIndexSave: {
+            char digits[24];
+            int length = WriteDecimal(item.number, digits);
+            text_save("REPINDEX", std::string_view(digits, static_cast<std::size_t>(length)));
+            break;
+        }
+        case ItemKind::QuitFlagClear:
+            text_save(quit_name(item.number), "0");
+            break;
+        case ItemKind::RepeatHead:
+            m_open.push_back(OpenLoop{false, next_index(), line});
+            break;
+        case ItemKind::RepeatEnd:
+            repeat_end(item);
+            break;
+        }
+    }
+
+    void label_refused(const ShortText& name) override
+    {
+        m_program.warnings.push_back(refused_label_message(line, name));
+    }
+
+    void finish()
+    {
+        if (error.empty() && !m_open.empty()) {
+            const OpenLoop& open = m_open.back();
+            error = "line " + std::to_string(open.line) + ": the " + (open.counted ? "FOR" : "REPEAT") +
+                    " loop that starts here is never closed (by " + (open.counted ? "NEXT" : "END REPEAT") +
+                    ")";
+        }
+    }
+
+  private:
+    struct OpenLoop {
+        bool counted;
+        std::int32_t head; // ForEnter, or the first step of a repeat body
+        std::int32_t line;
+    };
+
+    std::int32_t next_index() const { return static_cast<std::int32_t>(m_program.steps.size()); }
+
+    // The last step when this line made it and it is of this kind (no label can lie between
+    // the items of one line and the next item).
+    Step* last_of_line(StepKind kind)
+    {
+        if (!line_started || m_program.steps.empty() || next_index() == m_last_label_target)
+            return nullptr;
+        Step& last = m_program.steps.back();
+        return last.kind == kind ? &last : nullptr;
+    }
+
+    Step& add(StepKind kind)
+    {
+        Step& step = m_program.steps.emplace_back();
+        step.kind = kind;
+        step.source_line = line;
+        step.starts_line = !line_started;
+        line_started = true;
+        return step;
+    }
+
+    void store(std::string_view text, std::uint32_t& at, std::uint8_t& length)
+    {
+        at = static_cast<std::uint32_t>(m_program.texts.size());
+        length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), ShortText::Capacity));
+        m_program.texts.append(text.substr(0, length));
+    }
+    void store_text(Step& step, std::string_view text) { store(text, step.text_at, step.text_length); }
+
+    void statement(std::string_view text)
+    {
+        Step& step = add(StepKind::Statement);
+        step.target = static_cast<std::int32_t>(m_program.statements.size());
+        m_program.statements.emplace_back(text);
+    }
+
+    void text_save(std::string_view name, std::string_view value)
+    {
+        Step& step = add(StepKind::TextSave);
+        store(name, step.text_at, step.text_length);
+        store(value, step.value_at, step.value_length);
+    }
+
+    static std::string quit_name(std::int32_t depth) { return "QUIT[" + std::to_string(depth) + "]"; }
+
+    static bool fits_counter(std::int64_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
+
+    void loop_head(const GeneratedItem& item)
+    {
+        if (!fits_counter(item.start) || !fits_counter(item.limit)) {
+            error = "line " + std::to_string(line) + ": the FOR loop runs from " +
+                    std::to_string(item.start) + " to " + std::to_string(item.limit) +
+                    "; its counter has 16 bits, so both bounds must lie between -32768 and 32767";
+            return;
+        }
+        std::int32_t head = next_index();
+        Step& enter = add(StepKind::ForEnter);
+        enter.depth = static_cast<std::int16_t>(item.number);
+        enter.start = static_cast<std::int16_t>(item.start);
+        enter.limit = static_cast<std::int16_t>(item.limit);
+        enter.downward = item.downward;
+        Step& advance = add(StepKind::ForAdvance);
+        advance.depth = static_cast<std::int16_t>(item.number);
+        advance.downward = item.downward;
+        m_open.push_back(OpenLoop{true, head, line});
+    }
+
+    bool close(bool counted, std::string_view closer)
+    {
+        if (!m_open.empty() && m_open.back().counted == counted)
+            return true;
+        if (m_open.empty())
+            error = "line " + std::to_string(line) + ": " + std::string(closer) + " closes no open loop";
+        else
+            error = "line " + std::to_string(line) + ": " + std::string(closer) + " closes the " +
+                    (m_open.back().counted ? "FOR" : "REPEAT") + " loop of line " +
+                    std::to_string(m_open.back().line) + ", which is not its kind of loop";
+        return false;
+    }
+
+    void loop_end(const GeneratedItem& item)
+    {
+        if (!close(true, "NEXT"))
+            return;
+        OpenLoop open = m_open.back();
+        m_open.pop_back();
+        // The generated inc or dec, then the end test of the FOR that this END closes (its
+        // limit and direction). Both count on the same counter when the loops are well nested.
+        const Step enter = m_program.steps[static_cast<std::size_t>(open.head)];
+        std::int32_t head = open.head;
+        if (enter.depth == item.number) {
+            Step& next = add(StepKind::ForNext);
+            next.depth = enter.depth;
+            next.adjust_down = item.downward;
+            next.amount = item.limit;
+            next.limit = enter.limit;
+            next.downward = enter.downward;
+            next.target = head + 1;
+        } else {
+            Step& adjust = add(StepKind::CounterAdjust);
+            adjust.depth = static_cast<std::int16_t>(item.number);
+            adjust.downward = item.downward;
+            adjust.amount = item.limit;
+            Step& test = add(StepKind::ForTest);
+            test.depth = enter.depth;
+            test.limit = enter.limit;
+            test.downward = enter.downward;
+            test.target = head + 1;
+        }
+        m_program.steps[static_cast<std::size_t>(head)].target = next_index();
+    }
+
+    void repeat_end(const GeneratedItem& item)
+    {
+        if (!close(false, "END REPEAT"))
+            return;
+        OpenLoop open = m_open.back();
+        m_open.pop_back();
+        Step& test = add(StepKind::RepeatTest);
+        store_text(test, quit_name(item.number));
+        test.target = open.head;
+    }
+
+    LoadedProgram& m_program;
+    std::vector<std::int32_t> m_labels;
+    std::vector<OpenLoop> m_open;
+    std::int32_t m_last_label_target = -1;
+};
+
+void trace_line(const LoadedProgram& program, std::int32_t line)
+{
+    std::string_view text;
+    if (line >= 1 && static_cast<std::size_t>(line) <= program.line_at.size())
+        text = program.text(program.line_at[static_cast<std::size_t>(line - 1)],
+                            program.line_length[static_cast<std::size_t>(line - 1)]);
+    std::fprintf(stderr, "[%d] %.*s\n", static_cast<int>(line), static_cast<int>(text.size()), text.data());
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& contents)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    contents.clear();
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        contents.append(buffer, got);
+    bool failed = std::ferror(file) != 0;
+    int saved = errno;
+    std::fclose(file);
+    errno = saved;
+    return !failed;
+}
+
+bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& error)
+{
+    std::int32_t line_count = CountLinesInText(source);
+    if (line_count > MaxSourceLines) {
+        error = "the source has " + std::to_string(line_count) + " lines; at most " +
+                std::to_string(MaxSourceLines) + " can be translated";
+        return false;
+    }
+    program.steps.clear();
+    program.texts.clear();
+    program.statements.clear();
+    // At most one statement per line, besides the first statement: no regrowth of the largest
+    // part of a program.
+    program.statements.reserve(static_cast<std::size_t>(line_count) + 1);
+    program.line_at.clear();
+    program.line_length.clear();
+    program.warnings.clear();
+    program.pascal_units = 0;
+
+    // An empty source needs no file: a reader without one reads empty lines.
+    LineReader reader;
+    if (!source.empty()) {
+        std::FILE* memory = fmemopen(const_cast<char*>(source.data()), source.size(), "rb");
+        if (!memory) {
+            error = std::strerror(errno);
+            return false;
+        }
+        reader.adopt(memory);
+    }
+
+    TranslationState state;
+    Lowering lowering(program);
+    StartTranslation(state, lowering);
+    ShortText line;
+    for (std::int32_t i = 1; i <= line_count; ++i) {
+        (void)reader.read_line(line);
+        program.line_at.push_back(static_cast<std::uint32_t>(program.texts.size()));
+        program.line_length.push_back(static_cast<std::uint8_t>(line.length()));
+        program.texts.append(line.view());
+        lowering.line = i;
+        lowering.line_started = false;
+        // A FOR bound beyond the 32-bit range is a run-time error of the translation; it
+        // names this line.
+        CurrentPlace.source_line = i;
+        CurrentPlace.statement = &line;
+        TranslateLine(state, line, lowering);
+    }
+    CurrentPlace = ExecutingPlace{};
+    lowering.finish();
+    if (!lowering.error.empty()) {
+        error = lowering.error;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// ForLoopIndexStr := the counter in decimal, as Pascal's str writes a 16-bit integer.
+void counter_text(std::int16_t counter)
+{
+    char* digits = ForLoopIndexStr.data();
+    int length = 0;
+    unsigned magnitude =
+        counter < 0 ? static_cast<unsigned>(-static_cast<int>(counter)) : static_cast<unsigned>(counter);
+    if (counter < 0)
+        digits[length++] = '-';
+    int width = magnitude >= 10000  ? 5
+                : magnitude >= 1000 ? 4
+                : magnitude >= 100  ? 3
+                : magnitude >= 10   ? 2
+                                    : 1;
+    for (int i = length + width - 1; i >= length; --i) {
+        digits[i] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    ForLoopIndexStr.set_length(length + width);
+}
+
+// The step loop, made once with and once without the trace so that the usual run pays
+// nothing for it.
+template <bool Trace> void execute_steps(const LoadedProgram& program, StatementHandler& handler)
+{
+    const Step* steps = program.steps.data();
+    const auto count = static_cast<std::int32_t>(program.steps.size());
+    std::int32_t traced_line = -1;
+    ShortText text;
+    std::int32_t at = 0;
+    while (at < count) {
+        const Step& step = steps[at];
+        CurrentPlace.source_line = step.source_line;
+        if (Trace && step.source_line > 0 && (step.starts_line || step.source_line != traced_line)) {
+            trace_line(program, step.source_line);
+            traced_line = step.source_line;
+        }
+        ++at;
+        std::int16_t& counter = ForLoopIndex[static_cast<std::size_t>(step.depth)];
+        switch (step.kind) {
+        case StepKind::Statement:
+            if (!handler.execute(program.statements[static_cast<std::size_t>(step.target)]))
+                at = count;
+            break;
+        case StepKind::Jump:
+            at = step.target;
+            break;
+        case StepKind::ForEnter:
+            // An empty range leaves the counter as it was.
+            if (step.downward ? !(step.start >= step.limit) : !(step.start <= step.limit))
+                at = step.target;
+            else
+                counter = Low16(step.downward ? step.start + 1 : step.start - 1);
+            break;
+        case StepKind::ForAdvance:
+            counter = Low16(step.downward ? counter - 1 : counter + 1);
+            break;
+        case StepKind::CounterText:
+            counter_text(counter);
+            break;
+        case StepKind::ForPass:
+            counter = Low16(step.downward ? counter - 1 : counter + 1);
+            counter_text(counter);
+            if (step.text_length > 0)
+                SaveVariable(program.text(step.text_at, step.text_length), ForLoopIndexStr.view());
+            if (step.value_length > 0)
+                SaveVariable(program.text(step.value_at, step.value_length), ForLoopIndexStr.view());
+            break;
+        case StepKind::ForNext: {
+            std::int64_t moved = step.adjust_down ? counter - step.amount : counter + step.amount;
+            counter = Low16(static_cast<std::int32_t>(static_cast<std::uint64_t>(moved) & 0xFFFFu));
+            if (step.downward ? !(counter <= step.limit) : !(counter >= step.limit))
+                at = step.target;
+            break;
+        }
+        case StepKind::CounterSave:
+            SaveVariable(program.text(step.text_at, step.text_length), ForLoopIndexStr.view());
+            break;
+        case StepKind::CounterAdjust: {
+            // The amount may pass the 16-bit range; only its low 16 bits change the counter.
+            std::int64_t moved = step.downward ? counter - step.amount : counter + step.amount;
+            counter = Low16(static_cast<std::int32_t>(static_cast<std::uint64_t>(moved) & 0xFFFFu));
+            break;
+        }
+        case StepKind::ForTest:
+            if (step.downward ? !(counter <= step.limit) : !(counter >= step.limit))
+                at = step.target;
+            break;
+        case StepKind::TextSave:
+            SaveVariable(program.text(step.text_at, step.text_length),
+                         program.text(step.value_at, step.value_length));
+            break;
+        case StepKind::RepeatTest:
+            text = LoadVariable(program.text(step.text_at, step.text_length));
+            if (!(Evaluate(text) == 1))
+                at = step.target;
+            break;
+        }
+    }
+    CurrentPlace.source_line = 0;
+}
+
+} // namespace
+
+void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool trace)
+{
+    if (trace)
+        execute_steps<true>(program, handler);
+    else
+        execute_steps<false>(program, handler);
+}
+
+int RunProgram(const LoadedProgram& program, const RunOptions& options)
+{
+    class Interpreter final : public StatementHandler {
+      public:
+        bool execute(const ShortText& statement) override
+        {
+            ExecuteCommand(statement);
+            return true;
+        }
+    } interpreter;
+    StartProgram(options.start);
+    ExecuteSteps(program, interpreter, options.trace);
+    FinishProgram();
+    return 0;
+}
+
+} // namespace orvan

@@ -1,0 +1,102 @@
+#pragma once
+// The in-process runner: the generated items of a whole source lowered into a flat program
+// of steps with jump targets, executed on the runtime with exactly the control flow of the
+// compiled Pascal program. A translated FOR loop is Pascal's FOR over a 16-bit counter that
+// the body may change: the limit is fixed on entry, the loop is skipped when the start lies
+// beyond it, and after each pass the loop ends once the counter has reached or passed the
+// limit, else the counter moves by one; all counter arithmetic wraps at 16 bits.
+
+#include "runtime/shell/program_startup.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvan {
+
+enum class StepKind : std::uint8_t {
+    Statement,     // ExecuteCommand(text)
+    Jump,          // continue at target
+    ForEnter,      // skip to target when the range is empty, else counter := start -/+ 1
+    ForAdvance,    // counter := counter +/- 1 (the top of every pass)
+    CounterText,   // ForLoopIndexStr := the counter as decimal text
+    CounterSave,   // SaveVariable(text, ForLoopIndexStr)
+    CounterAdjust, // counter := counter +/- amount (the generated inc or dec)
+    ForTest,       // continue at target unless the counter reached or passed the limit
+    // The steps of a pass taken together, as a translation always makes them:
+    ForPass,    // ForAdvance, CounterText, then CounterSave of text and of value (when present)
+    ForNext,    // CounterAdjust (dec when adjust_down), then ForTest
+    TextSave,   // SaveVariable(text, value)
+    RepeatTest, // continue at target unless Evaluate(LoadVariable(text)) = 1
+};
+
+struct Step {
+    StepKind kind = StepKind::Statement;
+    bool downward = false;
+    bool adjust_down = false; // ForNext: the generated dec
+    bool starts_line = false; // the first step of its source line
+    std::int16_t depth = 0;
+    std::int16_t start = 0;
+    std::int16_t limit = 0;
+    std::int32_t target = 0;
+    std::int32_t source_line = 0;
+    std::int64_t amount = 0;
+    // Texts in the program's text store.
+    std::uint32_t text_at = 0;
+    std::uint32_t value_at = 0;
+    std::uint8_t text_length = 0;
+    std::uint8_t value_length = 0;
+};
+
+struct LoadedProgram {
+    std::string name; // for messages
+    std::vector<Step> steps;
+    std::string texts;
+    // The statement texts, ready to hand to ExecuteCommand without a copy; a Statement step's
+    // target is its index here.
+    std::vector<ShortText> statements;
+    // Where each source line's text lies in texts (for --trace), indexed by line - 1.
+    std::vector<std::uint32_t> line_at;
+    std::vector<std::uint8_t> line_length;
+    // Messages about lines that were not translated (labels beyond the table).
+    std::vector<std::string> warnings;
+    // The size of the compiled main block in the compiler's units (see build_command.h).
+    std::int64_t pascal_units = 0;
+
+    [[nodiscard]] std::string_view text(std::uint32_t at, std::uint8_t length) const
+    {
+        return std::string_view(texts.data() + at, length);
+    }
+};
+
+// Translates a source held in memory. False with a message when the source is too big or
+// would not make a valid program (a loop closed by the wrong end, a loop never closed, FOR
+// bounds outside the 16-bit counter).
+bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& error);
+
+struct RunOptions {
+    StartOptions start;
+    bool trace = false; // each executed source line to standard error
+};
+
+// Starts the runtime and runs the program; returns its exit code (0 after the last step;
+// STOP, END and run-time errors end the process themselves).
+int RunProgram(const LoadedProgram& program, const RunOptions& options);
+
+// Carries out a statement step; the runner hands every statement to ExecuteCommand, tests
+// watch them. Returning false stops the program.
+class StatementHandler {
+  public:
+    virtual ~StatementHandler() = default;
+    virtual bool execute(const ShortText& statement) = 0;
+};
+
+// Runs the steps on a runtime that is already started.
+void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool trace);
+
+// Reads a whole file; false with errno set when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& contents);
+
+} // namespace orvan

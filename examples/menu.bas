@@ -1,0 +1,24 @@
+REM "a text-mode menu in colour: choose with the number keys"
+LET ROUNDS = 0
+LABEL MENU
+PAPER BLUE : INK WHITE : CLS
+GOTOXY 30, 8
+INK YELLOW
+PRINT "Main menu"
+INK WHITE
+GOTOXY 28, 10
+PRINT "1   say hello"
+GOTOXY 28, 11
+PRINT "2   count the visits"
+GOTOXY 28, 12
+PRINT "3   leave"
+GOTOXY 28, 14
+INPUT "Your choice", CHOICE
+LET ROUNDS = ROUNDS + 1
+INK 10
+IF CHOICE = 1 THEN PRINT "Hello from Orvan Basic"
+IF CHOICE = 2 THEN PRINT "You have seen the menu"; ROUNDS; "times"
+IF CHOICE = 3 THEN PAPER BLACK : INK LIGHTGRAY : CLS
+IF CHOICE = 3 THEN PRINT "Goodbye"
+IF CHOICE = 3 THEN END
+GOTO MENU

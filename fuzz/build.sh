@@ -1,0 +1,55 @@
+#!/bin/sh
+# Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) into
+# build/fuzz.
+#
+#   fuzz/build.sh [TARGET...]   build the named targets (default: all of them)
+#
+# The targets: evaluate, execute_command, evaluate_string, substitution, translate_line,
+# number_text, key_decoder (each from fuzz/NAME_fuzz.cpp). The runtime is compiled once with
+# ORVAN_FUZZ_BUILD defined: SHELL starts no child and files are opened by plain names only,
+# so random statements touch nothing outside the scratch folder. The exit path is the one of
+# fuzz/fuzz_program_exit.cpp, which brings run-time errors back to the target.
+#
+# Needs the release build (cmake --preset release && cmake --build --preset release) for the
+# generated font table, and clang++ (Debian package clang); the normal build does not.
+set -eu
+case "${1:-}" in
+-h | --help)
+    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
+    exit 0
+    ;;
+esac
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$root/build/fuzz
+all="evaluate execute_command evaluate_string substitution translate_line number_text key_decoder"
+targets=${*:-$all}
+for target in $targets; do
+    [ -f "$root/fuzz/${target}_fuzz.cpp" ] || { echo "build.sh: no fuzz target $target" >&2; exit 2; }
+done
+font=$root/build/release/generated/cp437_font_table.cpp
+[ -f "$font" ] || { echo "build.sh: build the release preset first (it generates $font)" >&2; exit 1; }
+command -v clang++ >/dev/null || { echo "build.sh: clang++ is needed (Debian package clang)" >&2; exit 1; }
+
+flags="-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -DORVAN_FUZZ_BUILD -I$root -I$root/fuzz $(pkg-config --cflags ncursesw sdl2 libpng)"
+mkdir -p "$out/objects"
+# The runtime without its exit path, the translator's line translation and Pascal writer, the
+# font table and the fuzz support: compiled in parallel, each only when its source or any
+# header is newer than its object.
+newest_header=$(ls -t "$root"/runtime/*/*.h "$root"/translator/*.h "$root"/fuzz/*.h | head -1)
+sources=$(ls "$root"/runtime/*/*.cpp | grep -v '/base/program_exit.cpp$')
+sources="$sources $root/translator/translate_line.cpp $root/translator/pascal_writer.cpp $font
+    $root/fuzz/fuzz_program_exit.cpp $root/fuzz/fuzz_runtime.cpp"
+for source in $sources; do
+    object=$out/objects/$(echo "${source#"$root"/}" | tr / _).o
+    if [ ! -f "$object" ] || [ "$source" -nt "$object" ] || [ "$newest_header" -nt "$object" ]; then
+        echo "$source $object"
+    fi
+done | xargs -r -n 2 -P "$(nproc)" sh -c "clang++ $(echo "$flags" | tr '\n' ' ') -c \"\$0\" -o \"\$1\""
+libraries=$(pkg-config --libs ncursesw sdl2 libpng)
+for target in $targets; do
+    echo "build.sh: linking ${target}_fuzz"
+    # shellcheck disable=SC2086
+    clang++ $flags -fsanitize=fuzzer "$root/fuzz/${target}_fuzz.cpp" "$out"/objects/*.o $libraries \
+        -o "$out/${target}_fuzz"
+done

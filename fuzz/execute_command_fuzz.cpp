@@ -1,0 +1,36 @@
+// libFuzzer target for ExecuteCommand: any statement line of up to 255 bytes runs against a
+// fresh runtime without a crash, a hang, a leak or undefined behaviour. The run-time errors
+// and the program's own ends (END, STOP) are regular outcomes: the replacement exit path
+// brings them back here. Files live in the scratch folder; SHELL starts nothing in this build.
+
+#include "fuzz_program_exit.h"
+#include "fuzz_runtime.h"
+#include "runtime/base/short_text.h"
+#include "runtime/interp/execute_command.h"
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > orvan::ShortText::Capacity)
+        return -1; // a line is at most 255 characters
+    orvan::fuzz::ResetRuntime();
+    const orvan::ShortText line(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (setjmp(orvan::fuzz::exit_point) == 0) {
+        orvan::fuzz::armed = true;
+        orvan::ExecuteCommand(line);
+        orvan::fuzz::armed = false;
+        if (orvan::CommandDepth != 0 || orvan::ActiveCall != nullptr)
+            std::abort(); // a statement left its nesting behind
+    } else {
+        orvan::fuzz::armed = false;
+        orvan::fuzz::ForgetStatementNesting();
+        int code = orvan::fuzz::exit_code;
+        if (code < 0 || code > 255)
+            std::abort();
+    }
+    return 0;
+}

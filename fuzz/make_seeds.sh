@@ -1,0 +1,61 @@
+#!/bin/bash
+# Writes the fuzz targets' seed corpora into a folder, one subfolder per target.
+#
+#   fuzz/make_seeds.sh FOLDER
+#
+# Statement lines come from the golden programs (tests/programs/*.bas, one seed per distinct
+# line); the evaluator's seeds from fuzz/seeds as well; the number texts and the terminal's
+# key sequences are written here.
+set -eu
+if [[ ${1:-} == -h || ${1:-} == --help || $# != 1 ]]; then
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    [[ $# == 1 ]] && exit 0 || exit 2
+fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+seeds=$1
+rm -rf "$seeds"
+mkdir -p "$seeds"/{evaluate,execute_command,evaluate_string,substitution,translate_line,number_text,key_decoder}
+
+n=0
+while IFS= read -r line; do
+    n=$((n + 1))
+    for target in execute_command evaluate_string evaluate; do
+        printf '%s' "$line" >"$seeds/$target/line$n"
+    done
+done < <(cat "$root"/tests/programs/*.bas | tr -d '\r' | sort -u | head -c 1000000)
+cp "$root"/fuzz/seeds/* "$seeds/evaluate/"
+
+# Whole programs (up to 4,096 bytes) for the translator, and stores with an expression.
+for program in "$root"/tests/programs/*.bas; do
+    head -c 4096 "$program" | tr -d '\r' >"$seeds/translate_line/$(basename "$program" .bas)"
+done
+i=0
+for text in 'A=5
+B=A+1
+A+B*2' 'N$="HELLO"
+I=2
+MID$(N$,I,2)' 'X[1]=4
+I=1
+X[I]+1' '1=11
+1' 'AB=1
+A=2
+B=3
+AB+A+B' 'S$="S$"
+S$+S$'; do
+    i=$((i + 1))
+    printf '%s' "$text" >"$seeds/substitution/store$i"
+done
+
+i=0
+for text in 0 1 -1 0.5 1E10 1.7E38 -3.4E38 1E-38 2.2250738585E-38 123456789012 ' +12.5e-3' . 1e63 \
+    0.000000001 99999999999.5 '-0'; do
+    i=$((i + 1))
+    printf '%s' "$text" >"$seeds/number_text/number$i"
+done
+
+# The first byte chooses the read size; then cursor and function keys, UTF-8, a cursor report.
+i=0
+for text in '\x01\x1b[A\x1b[B\x1bOP\x1b[15~' '\x03\xc3\xa9\xe2\x94\x80a' '\x00\x1b[12;40R' '\x05\x1b\x1b[1;5C\x7f\r'; do
+    i=$((i + 1))
+    printf "$text" >"$seeds/key_decoder/keys$i"
+done

@@ -1,0 +1,82 @@
+// libFuzzer target for the translator's line translation: the input's lines (LF-separated,
+// each cut at 255 characters) are translated in order from a fresh state, and every item is
+// written as Pascal text. Nothing may crash, and every item's depth or slot stays inside the
+// tables the generated program declares.
+
+#include "translator/generated_items.h"
+#include "translator/pascal_writer.h"
+#include "translator/translate_line.h"
+
+#include "fuzz_program_exit.h"
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+class CheckingSink final : public orvan::ItemSink {
+  public:
+    void put(const orvan::GeneratedItem& item) override
+    {
+        using orvan::ItemKind;
+        switch (item.kind) {
+        case ItemKind::Label:
+        case ItemKind::Jump:
+            if (item.number < 0 || item.number >= orvan::LabelSlots)
+                std::abort();
+            break;
+        case ItemKind::LoopHead:
+        case ItemKind::LoopEnd:
+        case ItemKind::CounterText:
+            if (item.number < 0 || item.number > orvan::MaxForDepth)
+                std::abort();
+            break;
+        case ItemKind::RepeatHead:
+        case ItemKind::RepeatEnd:
+        case ItemKind::QuitFlagClear:
+            if (item.number < 0 || item.number > orvan::MaxRepeatDepth)
+                std::abort();
+            break;
+        default:
+            break;
+        }
+        text.clear();
+        orvan::AppendPascalLines(text, item);
+    }
+    std::string text;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 4096)
+        return -1;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    orvan::TranslationState state;
+    CheckingSink sink;
+    if (setjmp(orvan::fuzz::exit_point) == 0) {
+        orvan::fuzz::armed = true;
+        orvan::StartTranslation(state, sink);
+        for (;;) {
+            std::size_t end = input.find('\n');
+            std::string_view line = input.substr(0, end);
+            orvan::TranslateLine(state, orvan::ShortText(line.substr(0, orvan::ShortText::Capacity)), sink);
+            if (end == std::string_view::npos)
+                break;
+            input.remove_prefix(end + 1);
+        }
+        orvan::fuzz::armed = false;
+    } else {
+        // A FOR line's bounds are evaluated: the arithmetic's run-time errors end the
+        // translation as they end the translator.
+        orvan::fuzz::armed = false;
+        int code = orvan::fuzz::exit_code;
+        if (code != 200 && code != 205 && code != 207)
+            std::abort();
+    }
+    return 0;
+}

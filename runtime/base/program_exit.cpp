@@ -1,0 +1,42 @@
+#include "program_exit.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvan {
+namespace {
+
+constexpr int MaxExitHandlers = 16;
+constinit std::array<ExitHandler, MaxExitHandlers> handlers{};
+constinit int handler_count = 0;
+
+} // namespace
+
+void AddExitHandler(ExitHandler handler)
+{
+    for (int i = 0; i < handler_count; ++i)
+        if (handlers[static_cast<std::size_t>(i)] == handler)
+            return;
+    if (handler_count < MaxExitHandlers)
+        handlers[static_cast<std::size_t>(handler_count++)] = handler;
+}
+
+void RunExitHandlers()
+{
+    // Each handler is taken off the list before it runs, so a handler that fails (or exits
+    // through another error) is never run twice.
+    while (handler_count > 0) {
+        ExitHandler handler = handlers[static_cast<std::size_t>(--handler_count)];
+        handler();
+    }
+    std::fflush(nullptr);
+}
+
+void ExitProgram(int code)
+{
+    RunExitHandlers();
+    std::_Exit(code);
+}
+
+} // namespace orvan

@@ -1,0 +1,41 @@
+#pragma once
+// The one way out of a program besides its end and STOP/END: a run-time error. It restores
+// the display, flushes output and open files, writes "Runtime error CODE at PLACE." to
+// standard error and exits with CODE.
+
+#include "short_text.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace orvan {
+
+enum class RuntimeErrorCode : int {
+    DivisionByZero = 200,
+    Overflow = 205,
+    InvalidOperation = 207,
+    // An input/output failure of the runtime's own files (the error window's screen file):
+    // the platform's code for a file that cannot be created, read or written.
+    FileAccess = 5,
+    // The platform's codes for a file that was opened but could not be read or written
+    // completely.
+    DiskRead = 100,
+    DiskWrite = 101,
+};
+
+// The place a run-time error names: the statement being executed and, when the caller knows
+// it, its source line. ExecuteCommand records the outermost statement; runners set the line.
+struct ExecutingPlace {
+    const ShortText* statement = nullptr;
+    std::int32_t source_line = 0;
+};
+extern ExecutingPlace CurrentPlace;
+
+[[noreturn]] void RuntimeError(RuntimeErrorCode code);
+// With a detail added after the place, for failures whose cause the user must see.
+[[noreturn]] void RuntimeError(RuntimeErrorCode code, std::string_view detail);
+
+// The text of the message, without the line end (for tests and for the error path).
+int FormatRuntimeError(int code, std::string_view detail, char* buffer, int size);
+
+} // namespace orvan

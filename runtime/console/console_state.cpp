@@ -1,0 +1,11 @@
+#include "console_state.h"
+
+namespace orvan {
+
+constinit std::int16_t CursorX = 1;
+constinit std::int16_t CursorY = 1;
+constinit std::int16_t InkColour = 7;
+constinit std::int16_t PaperColour = 0;
+constinit std::uint8_t TextModeFlag = 1;
+
+} // namespace orvan

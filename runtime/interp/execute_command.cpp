@@ -1,0 +1,223 @@
+#include "execute_command.h"
+
+#include "../base/error_state.h"
+#include "../base/runtime_error.h"
+#include "../console/console_state.h"
+#include "../platform/console.h"
+#include "../platform/keyboard.h"
+#include "../vars/variable_store.h"
+#include "prepared_lines.h"
+#include "scanner.h"
+#include "statements.h"
+
+#include <array>
+
+namespace orvan {
+
+constinit CommandCall* ActiveCall = nullptr;
+constinit int CommandDepth = 0;
+
+namespace {
+
+struct Keyword {
+    std::string_view word;
+    void (*run)();
+};
+
+// Tried in this order; the first match runs, and at most one of this group per pass.
+constexpr std::array FirstGroup{
+    Keyword{":", SeparatorStatement},
+    Keyword{"RANDOMISE", RandomiseStatement},
+    Keyword{"RANDOMIZE", RandomiseStatement},
+    Keyword{"RUN", RunStatement},
+    Keyword{"BREAK", BreakStatement},
+    Keyword{"EXIT", BreakStatement},
+    Keyword{"OPEN", OpenStatement},
+    Keyword{"CLOSE", CloseStatement},
+    Keyword{"READ", ReadStatement},
+    Keyword{"WRITE", WriteStatement},
+    Keyword{"SHELL", ShellStatement},
+    Keyword{"CLS", ClsStatement},
+    Keyword{"INK", InkStatement},
+    Keyword{"PAPER", PaperStatement},
+    Keyword{"DIM", DimStatement},
+    Keyword{"PRINT", PrintStatement},
+    Keyword{"LET", LetStatement},
+    Keyword{"INPUT", InputStatement},
+    Keyword{"IF", IfStatement},
+    Keyword{"SCREEN", ScreenStatement},
+    Keyword{"BEEP", BeepStatement},
+    Keyword{"FOR", NoEffectStatement},
+    Keyword{"NEXT", NoEffectStatement},
+    Keyword{"GOSUB", NoEffectStatement},
+    Keyword{"RETURN", NoEffectStatement},
+    Keyword{"LINE", LineStatement},
+};
+
+// Each is tested, in this order, on the current word as the first group left it.
+constexpr std::array SecondGroup{
+    Keyword{"RECTANGLE", RectangleStatement},
+    Keyword{"CIRCLE", CircleStatement},
+    Keyword{"POINT", PointStatement},
+    Keyword{"PIXEL", PointStatement},
+    Keyword{"GOTOXY", GotoxyStatement},
+    Keyword{"STOP", StopStatement},
+    Keyword{"END", StopStatement},
+};
+
+// For every first character, the keywords of each group that begin with it, as bit masks in
+// table order: a skipped word is compared with at most the few keywords of its letter.
+template <std::size_t N>
+constexpr std::array<std::uint32_t, 256> keywords_by_start(const std::array<Keyword, N>& group)
+{
+    static_assert(N <= 32);
+    std::array<std::uint32_t, 256> masks{};
+    for (std::size_t i = 0; i < N; ++i)
+        masks[static_cast<unsigned char>(group[i].word[0])] |= 1u << i;
+    return masks;
+}
+constexpr auto FirstGroupByStart = keywords_by_start(FirstGroup);
+constexpr auto SecondGroupByStart = keywords_by_start(SecondGroup);
+
+// INKEY$ and KEYPRESSED are saved in every pass. Their slots are found once per store and
+// written directly afterwards, which is what SaveVariable does for an existing name; a name
+// that a full store refused stays refused until the store is emptied.
+struct PollSlot {
+    std::string_view name;
+    int slot = -1;
+    std::uint32_t epoch = 0;
+    bool refused = false;
+};
+constinit PollSlot inkey_slot{"INKEY$"};
+constinit PollSlot keypressed_slot{"KEYPRESSED"};
+
+void save_poll_variable(PollSlot& poll, std::string_view value)
+{
+    if (poll.epoch != StoreEpoch) {
+        poll.epoch = StoreEpoch;
+        poll.slot = FindVariable(poll.name);
+        poll.refused = false;
+    }
+    if (poll.slot >= 0) {
+        VariableValues[static_cast<std::size_t>(poll.slot)].assign(value);
+    } else if (!poll.refused) {
+        SaveVariable(poll.name, value);
+        poll.slot = FindVariable(poll.name);
+        poll.refused = poll.slot < 0;
+    }
+}
+
+void store_poll_result(char key, bool key_was_read)
+{
+    save_poll_variable(inkey_slot, std::string_view(&key, 1));
+    save_poll_variable(keypressed_slot, key_was_read ? "1" : "0");
+}
+
+// Keywords are short: a plain loop beats a call to memcmp for every word of equal length.
+bool is_keyword(const ShortText& word, std::string_view keyword)
+{
+    if (word.length() != static_cast<int>(keyword.size()))
+        return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        if (word[static_cast<int>(i)] != keyword[i])
+            return false;
+    return true;
+}
+
+void run_first_group(const ShortText& word)
+{
+    for (std::uint32_t candidates = FirstGroupByStart[static_cast<unsigned char>(word[0])]; candidates != 0;
+         candidates &= candidates - 1) {
+        const Keyword& keyword = FirstGroup[static_cast<std::size_t>(__builtin_ctz(candidates))];
+        if (is_keyword(word, keyword.word)) {
+            keyword.run();
+            return;
+        }
+    }
+}
+
+// Each test is made on the current word as it stands after the tests before it.
+void run_second_group(CommandCall& call)
+{
+    for (std::size_t i = 0; i < SecondGroup.size(); ++i) {
+        if (call.line_ended || call.current_word.empty())
+            return;
+        if ((SecondGroupByStart[static_cast<unsigned char>(call.current_word[0])] >> i & 1u) &&
+            is_keyword(call.current_word, SecondGroup[i].word))
+            SecondGroup[i].run();
+    }
+}
+
+// Restores the enclosing call (and the error place) however this one ends.
+class CallScope {
+  public:
+    CallScope(CommandCall& call, const ShortText& line)
+        : m_outer(ActiveCall), m_outer_place(CurrentPlace.statement)
+    {
+        ActiveCall = &call;
+        if (CommandDepth == 0)
+            CurrentPlace.statement = &line;
+        ++CommandDepth;
+    }
+    ~CallScope()
+    {
+        --CommandDepth;
+        ActiveCall = m_outer;
+        CurrentPlace.statement = m_outer_place;
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+  private:
+    CommandCall* m_outer;
+    const ShortText* m_outer_place;
+};
+
+} // namespace
+
+void EndLine()
+{
+    if (ActiveCall)
+        ActiveCall->line_ended = true;
+}
+
+void StatementError(std::string_view message)
+{
+    RecordError(message);
+    EndLine();
+}
+
+void ExecuteCommand(const ShortText& line)
+{
+    if (CommandDepth >= MaxCommandDepth) [[unlikely]] {
+        RecordError(
+            "Statements nested more than 1000 levels deep through IF or RUN; the nested line was not run");
+        return;
+    }
+    CommandCall call;
+    CallScope scope(call, line);
+    CurrentLine = PreparedLine(line);
+    ScanPos = 1;
+    GetWordInto(call.current_word);
+    while (!call.current_word.empty()) {
+        CursorX = static_cast<std::int16_t>(platform::where_x());
+        CursorY = static_cast<std::int16_t>(platform::where_y());
+        if (platform::key_waiting()) {
+            call.key_was_read = true;
+            call.last_key = static_cast<char>(platform::read_key());
+        } else {
+            call.key_was_read = false;
+        }
+        store_poll_result(call.last_key, call.key_was_read);
+
+        run_first_group(call.current_word);
+        if (call.line_ended)
+            return;
+        run_second_group(call);
+        if (call.line_ended)
+            return;
+        GetWordInto(call.current_word);
+    }
+}
+
+} // namespace orvan

@@ -1,0 +1,41 @@
+#pragma once
+// ExecuteCommand: the one entry point for statements. It prepares the line, then takes one
+// word at a time; every pass records the cursor, polls the keyboard into INKEY$ and
+// KEYPRESSED, and dispatches the word through the two keyword groups.
+
+#include "../base/short_text.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace orvan {
+
+// How deep ExecuteCommand may nest through IF and RUN. A nested line beyond it is not run;
+// the error state records why. Deep enough for any line that fits in 255 characters, and far
+// below what the stack holds.
+inline constexpr int MaxCommandDepth = 1000;
+
+// The state of one call of ExecuteCommand.
+struct CommandCall {
+    ShortText current_word;
+    char last_key = '\0'; // before the first key of a call: the character 0
+    bool key_was_read = false;
+    bool line_ended = false;
+};
+
+// The innermost running call; nullptr between statements.
+extern CommandCall* ActiveCall;
+extern int CommandDepth;
+
+void ExecuteCommand(const ShortText& line);
+inline void ExecuteCommand(const char* line)
+{
+    ExecuteCommand(ShortText(line));
+}
+
+// The statement ends its line: the call returns after it.
+void EndLine();
+// Records the error (ErrorFlag, ErrorMessage) and ends the line.
+void StatementError(std::string_view message);
+
+} // namespace orvan

@@ -1,0 +1,167 @@
+#include "scanner.h"
+
+#include "../base/error_state.h"
+
+#include <algorithm>
+
+namespace orvan {
+
+constinit ShortText CurrentLine{ShortText::StaticInit{}};
+constinit std::int16_t ScanPos = 1;
+
+void UpperOutsideQuotesInPlace(ShortText& text)
+{
+    int length = text.length();
+    if (length == 0)
+        return;
+    char* chars = text.data();
+    bool inside = chars[0] == '"';
+    chars[0] = UpperLetter(chars[0]);
+    for (int i = 1; i < length; ++i) {
+        if (chars[i] == '"')
+            inside = !inside;
+        if (!inside)
+            chars[i] = UpperLetter(chars[i]);
+    }
+}
+
+ShortText UpperOutsideQuotes(const ShortText& text)
+{
+    ShortText result = text;
+    UpperOutsideQuotesInPlace(result);
+    return result;
+}
+
+ShortText PrepareLine(const ShortText& line)
+{
+    ShortText source = UpperOutsideQuotes(line);
+    ShortText out;
+    out.clear();
+    // The walk works on one text that grows as blanks are inserted: what an insertion pushes
+    // past the 255th character is lost for good, even when a later removal makes room. So the
+    // input that can still be reached shrinks with every insertion and never grows back.
+    int input_end = source.length();
+    for (int i = 0; i < input_end; ++i) {
+        char c = source[i];
+        if (c == '[') {
+            int length = out.length();
+            while (length > 0 && out[length - 1] == ' ')
+                --length;
+            out.truncate(length);
+            out.append('[');
+        } else if (c == ',' || c == ':' || c == ';') {
+            out.append(' ');
+            out.append(c);
+            out.append(' ');
+            input_end = std::min(input_end, i + 1 + (ShortText::Capacity - out.length()));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+ShortText GetWord()
+{
+    ShortText word;
+    GetWordInto(word);
+    return word;
+}
+
+void GetWordInto(ShortText& word)
+{
+    const int length = CurrentLine.length();
+    const char* chars = CurrentLine.data();
+    int pos = ScanPos; // 1-based
+    word.clear();
+    if (pos >= 1 && pos <= length) {
+        char c = chars[pos - 1];
+        if (c == ',' || c == ';' || c == '<' || c == '=' || c == '>') {
+            word.append(c);
+            ScanPos = static_cast<std::int16_t>(pos + 1);
+            return;
+        }
+    }
+    if (pos < 1)
+        pos = 1;
+    while (pos <= length && chars[pos - 1] == ' ')
+        ++pos;
+    bool in_quote = pos <= length && chars[pos - 1] == '"';
+    int start = pos;
+    while (pos <= length && (in_quote || chars[pos - 1] != ' ')) {
+        ++pos;
+        if (pos <= length && chars[pos - 1] == '"')
+            in_quote = !in_quote;
+    }
+    word.assign(std::string_view(chars + start - 1, static_cast<std::size_t>(pos - start)));
+    ScanPos = static_cast<std::int16_t>(pos);
+}
+
+bool ExpectWord(std::string_view word)
+{
+    ShortText taken = UpperOutsideQuotes(GetWord());
+    ShortText expected = UpperOutsideQuotes(ShortText(word));
+    if (taken == expected)
+        return true;
+    expected.append(" expected.");
+    RecordError(expected.view());
+    return false;
+}
+
+bool IsStringExpression(std::string_view text)
+{
+    bool marked = text.find('"') != std::string_view::npos || text.find('$') != std::string_view::npos;
+    return marked && text.find("LEN") == std::string_view::npos && text.find("ASC") == std::string_view::npos;
+}
+
+void TrimSpaces(ShortText& text)
+{
+    int start = 0;
+    int end = text.length();
+    while (start < end && text[start] == ' ')
+        ++start;
+    while (end > start && text[end - 1] == ' ')
+        --end;
+    if (start > 0 || end < text.length())
+        text = text.substr(start, end - start);
+}
+
+void RemoveBlanks(ShortText& text)
+{
+    char* chars = text.data();
+    int kept = 0;
+    for (int i = 0; i < text.length(); ++i)
+        if (chars[i] != ' ')
+            chars[kept++] = chars[i];
+    text.set_length(kept);
+}
+
+} // namespace orvan
+
+namespace orvan {
+
+ShortText JoinRemainingWords()
+{
+    ShortText joined;
+    joined.clear();
+    for (ShortText word = GetWord(); !word.empty(); word = GetWord())
+        joined.append(word);
+    return joined;
+}
+
+ShortText JoinWordsUpTo(std::string_view stop, bool& stopped)
+{
+    ShortText joined;
+    joined.clear();
+    stopped = false;
+    for (ShortText word = GetWord(); !word.empty(); word = GetWord()) {
+        if (word == stop) {
+            stopped = true;
+            break;
+        }
+        joined.append(word);
+    }
+    return joined;
+}
+
+} // namespace orvan

@@ -1,0 +1,75 @@
+#pragma once
+// The display back ends behind one small interface: the stream (standard output is not a
+// terminal), the terminal and the window. The runtime talks to the current one only through
+// the console, the keyboard and the speaker. Every handler does nothing by default.
+
+#include "../base/short_text.h"
+
+#include <string_view>
+
+namespace orvan::platform {
+
+enum class DisplayKind { Automatic, Stream, Terminal, Window };
+
+class Display {
+  public:
+    virtual ~Display() = default;
+    [[nodiscard]] virtual DisplayKind kind() const = 0;
+
+    // Fills the screen memory and the cursor with what the user's screen shows before the
+    // program starts; the default leaves a blank screen in light gray on black.
+    virtual void capture_screen();
+
+    // Characters written through the console's character output while its echo is on, in
+    // order; line ends arrive separately.
+    virtual void text_output(std::string_view) {}
+    virtual void line_end() {}
+    // The screen memory or the frame changed; the back end shows it when it likes.
+    virtual void screen_changed() {}
+    // The program is about to wait: show everything now.
+    virtual void present() {}
+    // Moves waiting input into the keyboard queue. Called at most about once a millisecond.
+    virtual void pump_input() {}
+    [[nodiscard]] virtual bool needs_pump() const { return false; }
+    // Blocks until input arrives or the timeout passes (milliseconds); false when input can
+    // never arrive (end of input).
+    virtual bool wait_input(int timeout_ms);
+    // The stream display reads keys and lines from standard input; others use the queue.
+    [[nodiscard]] virtual bool reads_standard_input() const { return false; }
+    // One key from standard input: its code, or -1 at the end of input.
+    virtual int read_input_key() { return -1; }
+    // One line from standard input, without its line end; false at the end of input.
+    virtual bool read_input_line(ShortText&) { return false; }
+
+    virtual void tone(unsigned /*frequency*/) {}
+    virtual void tone_off() {}
+    virtual void bell() {}
+    // Before and after a child process owns the screen and the keyboard.
+    virtual void suspend() {}
+    virtual void resume() {}
+    // Writes buffered output.
+    virtual void flush() {}
+    // Restores what the back end changed (terminal modes, window); safe to call twice.
+    virtual void shutdown() {}
+};
+
+// The current back end; the stream display until one is selected.
+[[nodiscard]] Display& display();
+
+struct DisplayRequest {
+    DisplayKind kind = DisplayKind::Automatic;
+};
+
+// Parses "window", "terminal", "stream" (any case) into a kind; Automatic for anything else.
+[[nodiscard]] bool parse_display_kind(std::string_view text, DisplayKind& kind);
+
+// Chooses and starts the back end: the requested one, else ORVAN_DISPLAY, else a window when
+// a display is available, the terminal when standard output is one, the stream otherwise. A
+// back end that refuses (or is not built) falls back to the next; an explicit request that
+// cannot be met says so on standard error.
+void select_display(DisplayRequest request);
+
+// Puts a back end in place (tests); the previous one is shut down.
+void install_display(Display* display);
+
+} // namespace orvan::platform

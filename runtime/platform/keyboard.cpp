@@ -1,0 +1,96 @@
+#include "keyboard.h"
+
+#include "clock.h"
+#include "display.h"
+
+#include <array>
+
+namespace orvan::platform {
+namespace {
+
+constexpr std::size_t QueueSize = 1024; // a power of two
+constinit std::array<std::uint8_t, QueueSize> queue{};
+constinit std::size_t head = 0;
+constinit std::size_t tail = 0;
+
+// Polls between clock reads, and the last pump time.
+constexpr unsigned PollsPerClockRead = 64;
+constinit unsigned polls = 0;
+constinit std::int64_t last_pump_ms = -1;
+
+bool queue_empty()
+{
+    return head == tail;
+}
+
+void pump_if_due(Display& shown)
+{
+    if (++polls < PollsPerClockRead && last_pump_ms >= 0)
+        return;
+    polls = 0;
+    std::int64_t now = now_ms();
+    if (now != last_pump_ms) {
+        last_pump_ms = now;
+        shown.pump_input();
+    }
+}
+
+} // namespace
+
+bool key_waiting()
+{
+    if (!queue_empty())
+        return true;
+    Display& shown = display();
+    if (shown.needs_pump())
+        pump_if_due(shown);
+    return !queue_empty();
+}
+
+std::uint8_t read_key()
+{
+    Display& shown = display();
+    while (queue_empty()) {
+        if (shown.reads_standard_input()) {
+            int key = shown.read_input_key();
+            return static_cast<std::uint8_t>(key < 0 ? 0 : key);
+        }
+        shown.present();
+        if (!shown.wait_input(50) && queue_empty())
+            return 0; // input can never come: the character 0, as at the end of input
+        shown.pump_input();
+    }
+    std::uint8_t code = queue[head];
+    head = (head + 1) & (QueueSize - 1);
+    return code;
+}
+
+void push_key(std::uint8_t code)
+{
+    std::size_t next = (tail + 1) & (QueueSize - 1);
+    if (next == head)
+        return; // full: the key is lost, as on a full keyboard buffer
+    queue[tail] = code;
+    tail = next;
+}
+
+void push_extended_key(std::uint8_t scan_code)
+{
+    push_key(0);
+    push_key(scan_code);
+}
+
+void push_keys(std::string_view codes)
+{
+    for (char c : codes)
+        push_key(static_cast<std::uint8_t>(c));
+}
+
+void clear_keys()
+{
+    head = tail = 0;
+    polls = 0;
+    last_pump_ms = -1;
+}
+
+} // namespace orvan::platform

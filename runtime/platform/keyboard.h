@@ -1,0 +1,23 @@
+#pragma once
+// The keyboard: a queue of PC key codes. An extended key (cursor and function keys) is the
+// code 0 followed by its scan code. Back ends fill the queue; --keys can fill it ahead.
+
+#include <cstdint>
+#include <string_view>
+
+namespace orvan::platform {
+
+// True when a key is waiting. Cheap: the back end is pumped at most about once a
+// millisecond, and not at all by back ends that need no pumping.
+[[nodiscard]] bool key_waiting();
+
+// Takes the next key, waiting for one. The stream display reads one character of standard
+// input when the queue is empty; at the end of input the key is 0.
+[[nodiscard]] std::uint8_t read_key();
+
+void push_key(std::uint8_t code);
+void push_extended_key(std::uint8_t scan_code);
+void push_keys(std::string_view codes);
+void clear_keys();
+
+} // namespace orvan::platform

@@ -1,0 +1,35 @@
+#pragma once
+// The picture of the screen as the user sees it: the text screen drawn with the 8 x 16 code
+// page 437 font (640 x 400 pixels) or the graphics frame (640 x 480), as 0xRRGGBB pixels
+// row by row. The window and the screenshots both show this picture. Also the screen's
+// text as Unicode for the clipboard.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace orvan::platform {
+
+inline constexpr int ImageWidth = 640;
+inline constexpr int TextImageHeight = 400;
+inline constexpr int GraphicsImageHeight = 480;
+inline constexpr int MaxImagePixels = ImageWidth * GraphicsImageHeight;
+
+struct ImageSize {
+    int width = ImageWidth;
+    int height = TextImageHeight;
+};
+
+// The size of the active screen's picture.
+[[nodiscard]] ImageSize screen_image_size();
+
+// Draws the active screen into pixels (at least width * height of them). Blinking characters
+// show when blink_visible is true and only their background otherwise.
+void render_screen(std::span<std::uint32_t> pixels, bool blink_visible);
+
+// The active screen's text in UTF-8: each row without its trailing blanks, rows ended by
+// "\n", the empty rows at the bottom left out. On the graphics screen it is the text that
+// BIOS output drew there.
+[[nodiscard]] std::string screen_text_unicode();
+
+} // namespace orvan::platform

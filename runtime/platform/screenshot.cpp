@@ -1,0 +1,89 @@
+#include "screenshot.h"
+
+#include "screen_image.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstring>
+
+namespace orvan::platform {
+namespace {
+
+// The simplified libpng interface keeps its state in the image; this frees it however the
+// function ends.
+class PngImageHandle {
+  public:
+    PngImageHandle()
+    {
+        std::memset(&m_image, 0, sizeof m_image);
+        m_image.version = PNG_IMAGE_VERSION;
+    }
+    ~PngImageHandle() { png_image_free(&m_image); }
+    PngImageHandle(const PngImageHandle&) = delete;
+    PngImageHandle& operator=(const PngImageHandle&) = delete;
+    png_image& image() { return m_image; }
+
+  private:
+    png_image m_image;
+};
+
+} // namespace
+
+bool write_png(const std::string& path, const PngImage& picture, std::string& error)
+{
+    std::size_t count = picture.pixels.size();
+    std::vector<std::uint8_t> rgb(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        rgb[i * 3] = static_cast<std::uint8_t>(picture.pixels[i] >> 16);
+        rgb[i * 3 + 1] = static_cast<std::uint8_t>(picture.pixels[i] >> 8);
+        rgb[i * 3 + 2] = static_cast<std::uint8_t>(picture.pixels[i]);
+    }
+    PngImageHandle handle;
+    png_image& image = handle.image();
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+        error = image.message;
+        return false;
+    }
+    return true;
+}
+
+bool write_screenshot(const std::string& path, std::string& error)
+{
+    ImageSize size = screen_image_size();
+    PngImage picture;
+    picture.width = size.width;
+    picture.height = size.height;
+    picture.pixels.resize(static_cast<std::size_t>(MaxImagePixels));
+    render_screen(picture.pixels, true);
+    picture.pixels.resize(static_cast<std::size_t>(size.width * size.height));
+    return write_png(path, picture, error);
+}
+
+bool read_png(const std::string& path, PngImage& result, std::string& error)
+{
+    PngImageHandle handle;
+    png_image& image = handle.image();
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        error = image.message;
+        return false;
+    }
+    result.width = static_cast<int>(image.width);
+    result.height = static_cast<int>(image.height);
+    result.pixels.resize(static_cast<std::size_t>(result.width) * static_cast<std::size_t>(result.height));
+    for (std::size_t i = 0; i < result.pixels.size(); ++i)
+        result.pixels[i] = static_cast<std::uint32_t>(rgb[i * 3]) << 16 |
+                           static_cast<std::uint32_t>(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
+    return true;
+}
+
+} // namespace orvan::platform

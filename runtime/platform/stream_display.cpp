@@ -1,0 +1,167 @@
+#include "stream_display.h"
+
+#include "../base/program_exit.h"
+#include "../base/runtime_error.h"
+#include "ending_signals.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <unistd.h>
+
+namespace orvan::platform {
+namespace {
+
+void restore_handlers()
+{
+    restore_ending_signal_handlers();
+}
+
+} // namespace
+
+StreamDisplay::StreamDisplay(int output_fd, int input_fd) : m_output_fd(output_fd), m_input_fd(input_fd)
+{
+    // A reader that goes away (`orvan run PROG.BAS | head -1`) must not kill the program
+    // before its exit path has flushed its files: the failed write ends it quietly instead.
+    std::signal(SIGPIPE, SIG_IGN);
+    // SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through its exit path too, so the
+    // buffered output and every written line of its files reach their destination.
+    install_ending_signal_handlers(nullptr);
+}
+
+void StreamDisplay::check_signals()
+{
+    take_up_ending_signal(restore_handlers);
+}
+
+void StreamDisplay::suspend()
+{
+    flush();
+    set_child_running(true);
+}
+
+void StreamDisplay::resume()
+{
+    set_child_running(false);
+    check_signals();
+}
+
+void StreamDisplay::shutdown()
+{
+    flush();
+    if (!ending_by_signal())
+        restore_handlers();
+}
+
+void StreamDisplay::put(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        if (m_output_used == m_output.size())
+            flush();
+        std::size_t n = std::min(bytes.size(), m_output.size() - m_output_used);
+        std::memcpy(m_output.data() + m_output_used, bytes.data(), n);
+        m_output_used += n;
+        bytes.remove_prefix(n);
+    }
+}
+
+void StreamDisplay::text_output(std::string_view bytes)
+{
+    put(bytes);
+}
+
+void StreamDisplay::line_end()
+{
+    put("\n");
+}
+
+void StreamDisplay::flush()
+{
+    std::size_t done = 0;
+    while (done < m_output_used) {
+        ssize_t n = write(m_output_fd, m_output.data() + done, m_output_used - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            m_output_used = 0;
+            // The reader went away (a closed pipe): nobody wants more output, so the program
+            // ends quietly, its files flushed by the exit handlers.
+            if (n < 0 && errno == EPIPE)
+                ExitProgram(0);
+            // The output failed (a full disk, a closed or broken output): the output is lost,
+            // which the user must hear of.
+            char detail[160];
+            std::snprintf(detail, sizeof detail, "cannot write the output (%s)",
+                          n < 0 ? std::strerror(errno) : "nothing was written");
+            RuntimeError(RuntimeErrorCode::DiskWrite, detail);
+        }
+    }
+    m_output_used = 0;
+}
+
+int StreamDisplay::next_input_byte()
+{
+    if (m_input_at == m_input_end) {
+        if (m_input_ended)
+            return -1;
+        ssize_t n;
+        for (;;) {
+            // The wait for input ends on a signal (poll is never restarted), so a program
+            // waiting for a key or a line can still be ended by one.
+            check_signals();
+            pollfd input{m_input_fd, POLLIN, 0};
+            if (poll(&input, 1, -1) < 0 && errno == EINTR)
+                continue;
+            n = read(m_input_fd, m_input.data(), m_input.size());
+            if (n >= 0 || errno != EINTR)
+                break;
+        }
+        if (n <= 0) {
+            m_input_ended = true;
+            return -1;
+        }
+        m_input_at = 0;
+        m_input_end = static_cast<std::size_t>(n);
+    }
+    return static_cast<unsigned char>(m_input[m_input_at++]);
+}
+
+int StreamDisplay::read_input_key()
+{
+    flush();
+    return next_input_byte();
+}
+
+bool StreamDisplay::read_input_line(ShortText& line)
+{
+    flush();
+    line.clear();
+    int c = next_input_byte();
+    if (c < 0)
+        return false;
+    // CR LF and LF end a line; a lone CR ends it too. Characters past 255 are skipped.
+    while (c >= 0 && c != '\n') {
+        if (c == '\r') {
+            if (m_input_at == m_input_end && !m_input_ended) {
+                int after = next_input_byte();
+                if (after >= 0 && after != '\n')
+                    --m_input_at;
+            } else if (m_input_at < m_input_end && m_input[m_input_at] == '\n') {
+                ++m_input_at;
+            }
+            break;
+        }
+        line.append(static_cast<char>(c));
+        c = next_input_byte();
+    }
+    return true;
+}
+
+} // namespace orvan::platform

@@ -1,0 +1,50 @@
+#pragma once
+// The stream display: standard output is not a terminal. The program's screen output goes to
+// standard output as plain text in order, each line end as "\n", with no banner and no escape
+// codes; cursor moves, colours and clears write nothing. Keys and lines come from standard
+// input. Output is buffered and flushed before input is read, before a child process runs
+// and at exit. SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through its exit path at
+// its next keyboard poll, wait or input, so nothing it wrote is lost.
+
+#include "display.h"
+
+#include <array>
+#include <cstddef>
+
+namespace orvan::platform {
+
+class StreamDisplay final : public Display {
+  public:
+    StreamDisplay(int output_fd, int input_fd);
+
+    [[nodiscard]] DisplayKind kind() const override { return DisplayKind::Stream; }
+    void text_output(std::string_view bytes) override;
+    void line_end() override;
+    [[nodiscard]] bool reads_standard_input() const override { return true; }
+    int read_input_key() override;
+    bool read_input_line(ShortText& line) override;
+    // The keyboard poll and the waits take up a signal that arrived.
+    void pump_input() override { check_signals(); }
+    [[nodiscard]] bool needs_pump() const override { return true; }
+    void present() override { check_signals(); }
+    void suspend() override;
+    void resume() override;
+    void flush() override;
+    void shutdown() override;
+
+  private:
+    void check_signals();
+    int next_input_byte();
+    void put(std::string_view bytes);
+
+    int m_output_fd;
+    int m_input_fd;
+    std::array<char, 1 << 16> m_output{};
+    std::size_t m_output_used = 0;
+    std::array<char, 4096> m_input{};
+    std::size_t m_input_at = 0;
+    std::size_t m_input_end = 0;
+    bool m_input_ended = false;
+};
+
+} // namespace orvan::platform

@@ -1,0 +1,30 @@
+#pragma once
+// The terminal display: the program runs full screen in the user's terminal through ncursesw.
+// The 80 x 25 screen memory is shown as it changes (code page 437 as Unicode, 16 foreground
+// and 8 background colours with blink, the cursor where the program put it); only changed
+// cells are redrawn, at most about 60 times a second and whenever the program waits. Keys
+// are decoded to PC codes into the keyboard queue. The terminal is put back on every way out:
+// the exit handlers, Ctrl-C, SIGTERM, SIGHUP and SIGQUIT (restored, then the signal's own
+// end), and crashes (restored, then the signal raised again).
+//
+// The program's screen starts blank with the cursor on the row where the terminal's cursor
+// stood (a terminal's contents cannot be read back), so the banner appears where the user's
+// next line would be. When the program ends, the terminal's own screen comes back and the
+// final screen's rows from the first used row to the cursor are printed onto it: a normal end
+// leaves the program's output there, END and STOP leave the banner (the saved screen's only
+// contents) below what the terminal showed.
+//
+// On the graphics screen the terminal shows the text that BIOS output drew there, each
+// character in its colour, with a status line saying that the drawing itself is not shown.
+
+#include "display.h"
+
+#include <string>
+
+namespace orvan::platform {
+
+// Starts the terminal display on standard input and output. Returns nullptr, with the reason
+// in why_not, when they are not a usable terminal; nothing is changed then.
+[[nodiscard]] Display* open_terminal_display(std::string& why_not);
+
+} // namespace orvan::platform

@@ -1,0 +1,91 @@
+// The entry points of the runtime for compiled Pascal programs (the template ORVRT.PAS
+// declares them). Texts cross as pointers to Pascal short strings, which have the layout of
+// ShortText: a length byte, then the characters. A literal of the program is only as long as
+// its text, so nothing here reads a text beyond its length.
+//
+// The template also names the runtime's ForLoopIndex and ForLoopIndexStr directly, by their
+// symbols, so the generated loops count in the runtime's own array.
+
+#include "../base/program_exit.h"
+#include "../eval/evaluate.h"
+#include "../interp/execute_command.h"
+#include "../vars/variable_store.h"
+#include "program_startup.h"
+
+#include <cfenv>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <type_traits>
+
+namespace orvan {
+namespace {
+
+static_assert(sizeof(ForLoopIndex) == 52 * 2 && std::is_standard_layout_v<decltype(ForLoopIndex)>,
+              "generated Pascal reads ForLoopIndex as array[0..51] of 16-bit Integer");
+static_assert(sizeof(ShortText) == 256, "generated Pascal reads texts as string[255]");
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Nothing may unwind into Pascal code: a failure the runtime did not handle ends the program
+// with a message instead.
+template <typename Call> auto guarded(Call call) noexcept
+{
+    try {
+        return call();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "orvan: internal failure: %s\n", failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "orvan: internal failure\n");
+    }
+    ExitProgram(1);
+}
+
+} // namespace
+} // namespace orvan
+
+extern "C" {
+
+// The fixed start of the main block: the display chosen by ORVAN_DISPLAY, a screenshot and a
+// text copy of the final screen when ORVAN_SCREENSHOT and ORVAN_SCREEN_TEXT name files.
+void orvan_start_program()
+{
+    // The Pascal start-up unmasks the floating-point exceptions, so an invalid operation in a
+    // library (the window's graphics drivers compute with NaNs) would end the program with the
+    // Pascal run-time's own error. The runtime checks its arithmetic itself: every trap goes
+    // off, as in any C++ program.
+    feclearexcept(FE_ALL_EXCEPT);
+    fedisableexcept(FE_ALL_EXCEPT);
+    orvan::guarded([] {
+        orvan::StartOptions options;
+        options.screenshot = orvan::environment("ORVAN_SCREENSHOT");
+        options.screen_text = orvan::environment("ORVAN_SCREEN_TEXT");
+        orvan::StartProgram(options);
+    });
+}
+
+void orvan_execute_command(const orvan::ShortText* line)
+{
+    orvan::guarded([line] { orvan::ExecuteCommand(*line); });
+}
+
+void orvan_save_variable(const orvan::ShortText* name, const orvan::ShortText* value)
+{
+    orvan::guarded([name, value] { orvan::SaveVariable(name->view(), value->view()); });
+}
+
+void orvan_load_variable(const orvan::ShortText* name, orvan::ShortText* value)
+{
+    orvan::guarded([name, value] { *value = orvan::LoadVariable(name->view()); });
+}
+
+double orvan_evaluate(const orvan::ShortText* expression)
+{
+    return orvan::guarded([expression] { return orvan::Evaluate(*expression); });
+}
+
+} // extern "C"

@@ -1,0 +1,141 @@
+#include "program_startup.h"
+
+#include "../base/error_state.h"
+#include "../base/program_exit.h"
+#include "../console/screen_save.h"
+#include "../interp/file_slots.h"
+#include "../platform/console.h"
+#include "../platform/keyboard.h"
+#include "../platform/screen_text.h"
+#include "../platform/screenshot.h"
+#include "../platform/speaker.h"
+#include "runtime_setup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvan {
+
+constinit std::array<std::int16_t, ForLoopLevels> ForLoopIndex = [] {
+    std::array<std::int16_t, ForLoopLevels> index{};
+    index.fill(-1);
+    return index;
+}();
+constinit ShortText ForLoopIndexStr{ShortText::StaticInit{}};
+
+namespace {
+
+void shut_display_down()
+{
+    platform::Display& shown = platform::display();
+    shown.flush();
+    shown.shutdown();
+}
+
+void close_files()
+{
+    CloseAllFileSlots();
+}
+
+// The file of the final screenshot; set once at start-up.
+// Not constinit: std::string has no constant initialiser with clang and this standard library.
+std::string screenshot_file;
+
+void write_final_screenshot()
+{
+    std::string error;
+    if (!platform::write_screenshot(screenshot_file, error))
+        std::fprintf(stderr, "orvan: cannot write the screenshot %s: %s\n", screenshot_file.c_str(),
+                     error.c_str());
+}
+
+// Where the final text screen goes; empty for nowhere.
+std::string screen_text_path; // not constinit, as above
+
+void write_screen_text()
+{
+    platform::write_screen_text(screen_text_path.c_str());
+}
+
+void write_piece(std::uint8_t colour, std::string_view text)
+{
+    platform::set_text_colour(colour);
+    platform::write_text(text);
+}
+
+// The title banner at the cursor's place, each piece in its colour; the background stays.
+void write_banner()
+{
+    write_piece(11, "M");
+    write_piece(6, "ade with ");
+    write_piece(10, "O");
+    write_piece(14, "rvan ");
+    write_piece(5, "B");
+    write_piece(14, "asic ");
+    write_piece(15, "Version ");
+    write_piece(7, "1.0");
+    platform::write_line_end();
+    platform::write_line_end();
+    platform::set_text_colour(7);
+    for (std::size_t i = 0; i < BannerNotices.size(); ++i) {
+        platform::write_text(BannerNotices[i]);
+        if (i == 1)
+            platform::write_text(".");
+        platform::write_line_end();
+    }
+    platform::write_line_end();
+}
+
+} // namespace
+
+void StartProgram(const StartOptions& options)
+{
+    // 1. The platform: the display back end, and the exit path that restores it. Handlers
+    // run newest first: the final screen text is written and the files are flushed, then
+    // the screenshot is taken, before the display shuts down.
+    platform::select_display(options.display);
+    AddExitHandler(shut_display_down);
+    screenshot_file = options.screenshot;
+    if (const char* env = std::getenv("ORVAN_SCREENSHOT"); screenshot_file.empty() && env)
+        screenshot_file = env;
+    if (!screenshot_file.empty())
+        AddExitHandler(write_final_screenshot);
+    AddExitHandler(close_files);
+    screen_text_path = options.screen_text;
+    if (const char* env = std::getenv("ORVAN_SCREEN_TEXT"); screen_text_path.empty() && env)
+        screen_text_path = env;
+    if (!screen_text_path.empty())
+        AddExitHandler(write_screen_text);
+    std::atexit(RunExitHandlers);
+    platform::clear_keys();
+    platform::push_keys(options.keys);
+
+    // 2. The modules: sound off, the error state cleared.
+    platform::no_sound();
+    ResetErrorState();
+
+    // 3. The banner, over what the screen showed (the back end may have captured it).
+    platform::Console = platform::ConsoleState{};
+    platform::display().capture_screen();
+    {
+        platform::QuietConsole quiet;
+        write_banner();
+    }
+
+    // 4. - 7. Save the screen, text mode in light gray on black, cleared, InitRuntime.
+    SaveScreen();
+    platform::set_text_mode();
+    platform::set_text_background(0);
+    platform::set_text_colour(7);
+    platform::clear_screen();
+    platform::no_sound();
+    InitRuntime();
+    platform::Console.echo = true;
+}
+
+void FinishProgram()
+{
+    RunExitHandlers();
+}
+
+} // namespace orvan

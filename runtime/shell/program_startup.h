@@ -1,0 +1,44 @@
+#pragma once
+// Start-up and end of a program: the platform, the error state, the title banner, the saved
+// screen, the text mode and InitRuntime, in that order; then the generated main block runs.
+
+#include "../base/short_text.h"
+#include "../platform/display.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace orvan {
+
+inline constexpr int ForLoopLevels = 52;
+
+// The counters of translated FOR loops, indexed by nesting depth; -1 at start.
+extern std::array<std::int16_t, ForLoopLevels> ForLoopIndex;
+// A counter converted to decimal text by generated code.
+extern ShortText ForLoopIndexStr;
+
+struct StartOptions {
+    platform::DisplayRequest display;
+    std::string keys; // key codes fed to the keyboard queue before the first statement
+    // A PNG file that receives the final screen when the program ends; when empty, the
+    // environment variable ORVAN_SCREENSHOT names it (empty or unset: none).
+    std::string screenshot;
+    // A file that receives the final text screen as UTF-8 lines; empty: ORVAN_SCREEN_TEXT, if set.
+    std::string screen_text;
+};
+
+// Runs the start-up; afterwards the program's statements may run.
+void StartProgram(const StartOptions& options);
+
+// The normal end after the last statement: exit handlers run (files, display).
+void FinishProgram();
+
+// The three notice lines of the banner.
+inline constexpr std::array<std::string_view, 3> BannerNotices{
+    "This program runs on the Orvan Basic runtime for Linux",
+    "It shows an 80 x 25 colour text screen and a 640 x 480 graphics screen",
+    "Keys, sound and files behave as on the machine it was written for",
+};
+
+} // namespace orvan

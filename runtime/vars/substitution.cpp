@@ -1,0 +1,323 @@
+#include "substitution.h"
+
+#include "../base/numbers.h"
+#include "../eval/evaluate.h"
+#include "variable_store.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace orvan {
+
+namespace {
+
+// A set of store slots, one bit each.
+constexpr int SlotWords = (VariableSlots + 63) / 64;
+struct SlotSet {
+    std::array<std::uint64_t, SlotWords> words{};
+};
+
+// For every character, the slots whose name begins with it, and the slots whose name has it
+// as second character; names of one character are kept apart, since they match whatever
+// follows. Two quick filters come before the sets: whether any name begins with a character,
+// and whether any name begins with a pair of characters (or is the first of them alone).
+// Names are only ever appended to the store, so the index follows it by adding the new slots;
+// when the store is emptied, the entries of the names it held are cleared and it starts again.
+struct NameIndex {
+    std::uint32_t epoch = 0;
+    bool valid = false;
+    int indexed_up_to = -1; // the highest slot in the index
+    std::array<SlotSet, 256> first{};
+    std::array<SlotSet, 256> second{};
+    SlotSet single{};
+    std::array<bool, 256> any_start{};
+    std::array<bool, 256> single_start{};
+    std::array<std::uint64_t, 65536 / 64> pairs{};
+    // The first two characters of every indexed name (the second -1 for one character), so
+    // that a reset clears only what was set.
+    std::array<std::int16_t, VariableSlots> first_char{};
+    std::array<std::int16_t, VariableSlots> second_char{};
+};
+constinit NameIndex name_index{};
+
+void add_slot(SlotSet& set, int slot)
+{
+    set.words[static_cast<std::size_t>(slot >> 6)] |= std::uint64_t{1} << (slot & 63);
+}
+
+std::size_t pair_of(unsigned c0, unsigned c1)
+{
+    return (c0 << 8) | c1;
+}
+
+bool has_pair(std::size_t pair)
+{
+    return (name_index.pairs[pair >> 6] >> (pair & 63)) & 1u;
+}
+
+void clear_index()
+{
+    NameIndex& index = name_index;
+    for (int slot = 0; slot <= index.indexed_up_to; ++slot) {
+        std::int16_t c0 = index.first_char[static_cast<std::size_t>(slot)];
+        std::int16_t c1 = index.second_char[static_cast<std::size_t>(slot)];
+        if (c0 < 0)
+            continue;
+        auto first = static_cast<std::size_t>(c0);
+        index.first[first] = SlotSet{};
+        index.any_start[first] = false;
+        index.single_start[first] = false;
+        if (c1 >= 0) {
+            index.second[static_cast<std::size_t>(c1)] = SlotSet{};
+            index.pairs[pair_of(static_cast<unsigned>(c0), static_cast<unsigned>(c1)) >> 6] = 0;
+        } else {
+            for (std::size_t word = pair_of(static_cast<unsigned>(c0), 0) >> 6;
+                 word <= pair_of(static_cast<unsigned>(c0), 255) >> 6; ++word)
+                index.pairs[word] = 0;
+        }
+    }
+    index.single = SlotSet{};
+    index.indexed_up_to = -1;
+}
+
+void refresh_index()
+{
+    NameIndex& index = name_index;
+    if (!index.valid || index.epoch != StoreEpoch || index.indexed_up_to > LastVariable) {
+        clear_index();
+        index.epoch = StoreEpoch;
+        index.valid = true;
+    }
+    for (int slot = index.indexed_up_to + 1; slot <= LastVariable; ++slot) {
+        std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
+        auto at = static_cast<std::size_t>(slot);
+        index.first_char[at] = -1;
+        index.second_char[at] = -1;
+        if (name.empty())
+            continue; // an empty name has no occurrences
+        auto c0 = static_cast<unsigned char>(name[0]);
+        index.first_char[at] = c0;
+        index.any_start[c0] = true;
+        add_slot(index.first[c0], slot);
+        if (name.size() == 1) {
+            // A name of one character matches whatever follows it.
+            index.single_start[c0] = true;
+            add_slot(index.single, slot);
+            for (std::size_t word = pair_of(c0, 0) >> 6; word <= pair_of(c0, 255) >> 6; ++word)
+                index.pairs[word] = ~std::uint64_t{0};
+        } else {
+            auto c1 = static_cast<unsigned char>(name[1]);
+            index.second_char[at] = c1;
+            add_slot(index.second[c1], slot);
+            std::size_t pair = pair_of(c0, c1);
+            index.pairs[pair >> 6] |= std::uint64_t{1} << (pair & 63);
+        }
+    }
+    index.indexed_up_to = LastVariable;
+}
+
+// SlotsFrom[s] holds the slots s and above.
+constexpr SlotSet slots_from(int first)
+{
+    SlotSet set;
+    for (int slot = first; slot < VariableSlots; ++slot)
+        set.words[static_cast<std::size_t>(slot >> 6)] |= std::uint64_t{1} << (slot & 63);
+    return set;
+}
+constexpr auto SlotsFrom = [] {
+    std::array<SlotSet, VariableSlots + 1> table{};
+    for (int s = 0; s <= VariableSlots; ++s)
+        table[static_cast<std::size_t>(s)] = slots_from(s);
+    return table;
+}();
+
+// The slots above `above` and below `below`.
+SlotSet slots_between(int above, int below)
+{
+    const SlotSet& from = SlotsFrom[static_cast<std::size_t>(above + 1)];
+    const SlotSet& upto = SlotsFrom[static_cast<std::size_t>(below)];
+    SlotSet set;
+    for (std::size_t w = 0; w < SlotWords; ++w)
+        set.words[w] = from.words[w] & ~upto.words[w];
+    return set;
+}
+
+bool name_at(const ShortText& text, int position, std::string_view name)
+{
+    if (position + static_cast<int>(name.size()) > text.length())
+        return false;
+    return std::memcmp(text.data() + position, name.data(), name.size()) == 0;
+}
+
+// The lowest slot above `above` whose name occurs anywhere in the text, or -1.
+int first_occurring_slot(const ShortText& text, int above)
+{
+    int best = VariableSlots;
+    SlotSet wanted = slots_between(above, best);
+    const int length = text.length();
+    const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+    // The names at one position, lowest slot first; true when nothing lower can exist.
+    auto try_position = [&](int p) {
+        const SlotSet& starts = name_index.first[chars[p]];
+        const SlotSet* seconds = p + 1 < length ? &name_index.second[chars[p + 1]] : nullptr;
+        for (int w = 0; w < SlotWords; ++w) {
+            auto at = static_cast<std::size_t>(w);
+            std::uint64_t follow = name_index.single.words[at] | (seconds ? seconds->words[at] : 0);
+            for (std::uint64_t candidates = starts.words[at] & follow & wanted.words[at]; candidates != 0;
+                 candidates &= candidates - 1) {
+                int slot = w * 64 + __builtin_ctzll(candidates);
+                if (name_at(text, p, VariableNames[static_cast<std::size_t>(slot)].view())) {
+                    best = slot;
+                    wanted = slots_between(above, best);
+                    return best == above + 1;
+                }
+            }
+        }
+        return false;
+    };
+    // Most positions cost one look-up, since no name begins with their character; the rest
+    // are filtered by their first two characters (or, at the last position, by the one).
+    const unsigned char* at = chars;
+    const unsigned char* const end = chars + length;
+    while (true) {
+        while (at < end && !name_index.any_start[*at])
+            ++at;
+        if (at == end)
+            break;
+        int p = static_cast<int>(at - chars);
+        bool possible = p + 1 < length ? has_pair(pair_of(at[0], at[1])) : name_index.single_start[at[0]];
+        if (possible && try_position(p))
+            return best;
+        ++at;
+    }
+    return best == VariableSlots ? -1 : best;
+}
+
+// text := text[0, at) + piece + text[at + removed, end), cut at the capacity.
+void splice(ShortText& text, int at, int removed, std::string_view piece)
+{
+    const int length = text.length();
+    const int tail = length - at - removed;
+    const int piece_length = static_cast<int>(piece.size());
+    const int total = std::min(ShortText::Capacity, at + piece_length + tail);
+    const int kept_piece = std::min(piece_length, ShortText::Capacity - at);
+    const int kept_tail = total - at - kept_piece;
+    char* chars = text.data();
+    if (kept_tail > 0)
+        std::memmove(chars + at + kept_piece, chars + at + removed, static_cast<std::size_t>(kept_tail));
+    std::memcpy(chars + at, piece.data(), static_cast<std::size_t>(kept_piece));
+    text.set_length(total);
+}
+
+// The value as it goes into the text: string values between double quotes.
+std::string_view inserted_value(std::string_view name, const ShortText& value,
+                                char (&buffer)[ShortText::Capacity + 2])
+{
+    if (name.find('$') == std::string_view::npos)
+        return value.view();
+    buffer[0] = '"';
+    std::memcpy(buffer + 1, value.data(), static_cast<std::size_t>(value.length()));
+    buffer[value.length() + 1] = '"';
+    return {buffer, static_cast<std::size_t>(value.length() + 2)};
+}
+
+// Every occurrence of one slot's name replaced, first occurrence first. An occurrence that
+// begins a name's length or more before the last replacement would lie wholly in text that did
+// not change and held none, so the search goes on from there rather than from the start.
+void replace_slot(ShortText& text, int slot)
+{
+    std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
+    char buffer[ShortText::Capacity + 2];
+    std::string_view value = inserted_value(name, VariableValues[static_cast<std::size_t>(slot)], buffer);
+    const int name_length = static_cast<int>(name.size());
+    // Only a value that begins with the name can leave the text unchanged: at the same length,
+    // or when the text is full and the cut takes the rest.
+    const bool may_reproduce = value.size() >= name.size() && value.substr(0, name.size()) == name;
+    int from = 0;
+    for (int count = 0; count < MaxReplacementsPerName; ++count) {
+        int at = text.find(name, from);
+        if (at < 0)
+            return;
+        if (may_reproduce && (value.size() == name.size() || text.length() == ShortText::Capacity)) {
+            ShortText before = text;
+            splice(text, at, name_length, value);
+            if (text == before)
+                return;
+        } else {
+            splice(text, at, name_length, value);
+        }
+        from = std::max(0, at - name_length + 1);
+    }
+}
+
+using Substitution = ShortText (*)(const ShortText&);
+
+// The index step: the first "[" to the first "]" evaluated once and written back as "[n]".
+ShortText index_step(const ShortText& input, Substitution substitute)
+{
+    int open = input.find('[');
+    if (open < 0)
+        return input;
+    int close = input.find(']');
+    if (close < open)
+        return input; // no "]" after the first "[": left as written
+    ShortText index = input.substr(open + 1, close - open - 1);
+    std::int16_t element = Low16(RoundToInt32(Evaluate(substitute(index))));
+    char reference[16];
+    reference[0] = '[';
+    int length = 1 + WriteDecimal(element, reference + 1);
+    reference[length++] = ']';
+    ShortText text = input;
+    splice(text, open, close - open + 1, std::string_view(reference, static_cast<std::size_t>(length)));
+    return text;
+}
+
+} // namespace
+
+ShortText EvaluateIndex(const ShortText& text)
+{
+    return index_step(text, SubstituteVariables);
+}
+
+ShortText SubstituteVariables(const ShortText& input)
+{
+    ShortText text = index_step(input, SubstituteVariables);
+    refresh_index();
+    for (int slot = first_occurring_slot(text, -1); slot >= 0; slot = first_occurring_slot(text, slot))
+        replace_slot(text, slot);
+    return text;
+}
+
+ShortText SubstituteVariablesPlain(const ShortText& input)
+{
+    ShortText text = index_step(input, SubstituteVariablesPlain);
+    for (int slot = 0; slot <= LastVariable; ++slot) {
+        std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
+        if (name.empty())
+            continue;
+        for (int count = 0; count < MaxReplacementsPerName; ++count) {
+            int at = text.find(name);
+            if (at < 0)
+                break;
+            ShortText before = text;
+            text.erase(at, static_cast<int>(name.size()));
+            ShortText value = LoadVariable(name);
+            if (name.find('$') != std::string_view::npos) {
+                // A value of 255 characters loses its closing quote to the capacity; the cut
+                // of the text takes it in any case.
+                ShortText quoted("\"");
+                quoted.append(value);
+                quoted.append('"');
+                text.insert(at, quoted.view());
+            } else {
+                text.insert(at, value.view());
+            }
+            if (text == before)
+                break;
+        }
+    }
+    return text;
+}
+
+} // namespace orvan

@@ -1,0 +1,147 @@
+#include "variable_store.h"
+
+#include "../base/numbers.h"
+#include "../interp/scanner.h"
+
+#include <cstring>
+
+namespace orvan {
+
+constinit std::array<VariableName, VariableSlots> VariableNames{};
+constinit std::array<ShortText, VariableSlots> VariableValues = StaticTexts<VariableSlots>();
+constinit std::int16_t LastVariable = -1;
+constinit std::int8_t IndexBase = 1;
+constinit std::uint32_t StoreEpoch = 0;
+
+namespace {
+
+// Open addressing over slot numbers; four times the slots keeps probe runs short.
+constexpr std::size_t IndexSize = 1024;
+constexpr std::int16_t NoSlot = -1;
+constinit std::array<std::int16_t, IndexSize> name_index = [] {
+    std::array<std::int16_t, IndexSize> index{};
+    index.fill(NoSlot);
+    return index;
+}();
+
+constinit ShortText numeric_default{ShortText::StaticInit{}};
+constinit ShortText string_default{ShortText::StaticInit{}};
+
+std::size_t hash_name(std::string_view name)
+{
+    std::uint32_t hash = static_cast<std::uint32_t>(name.size()) * 0x9E3779B1u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (hash ^ (hash >> 15)) & (IndexSize - 1);
+}
+
+// Names are at most 22 characters: a plain loop beats a call to memcmp.
+bool same_name(const VariableName& stored, std::string_view name)
+{
+    if (stored.length != name.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (stored.chars[i] != name[i])
+            return false;
+    return true;
+}
+
+// The index entry that holds the name, or the empty entry where it would go.
+std::size_t probe(std::string_view name)
+{
+    std::size_t at = hash_name(name);
+    while (true) {
+        std::int16_t slot = name_index[at];
+        if (slot == NoSlot || same_name(VariableNames[static_cast<std::size_t>(slot)], name))
+            return at;
+        at = (at + 1) & (IndexSize - 1);
+    }
+}
+
+std::string_view cut_name(std::string_view name)
+{
+    return name.size() > MaxNameLength ? name.substr(0, MaxNameLength) : name;
+}
+
+} // namespace
+
+int FindVariable(std::string_view name)
+{
+    return name_index[probe(cut_name(name))];
+}
+
+void SaveVariable(std::string_view name, std::string_view value)
+{
+    // Normalise: blanks out (also between quotes), then upper case outside quotes.
+    char normal[ShortText::Capacity];
+    std::size_t length = 0;
+    for (char c : name.substr(0, ShortText::Capacity))
+        if (c != ' ')
+            normal[length++] = c;
+    if (length > 0) {
+        bool inside = normal[0] == '"';
+        normal[0] = UpperLetter(normal[0]);
+        for (std::size_t i = 1; i < length; ++i) {
+            if (normal[i] == '"')
+                inside = !inside;
+            if (!inside)
+                normal[i] = UpperLetter(normal[i]);
+        }
+    }
+    std::string_view key = cut_name(std::string_view(normal, length));
+    std::size_t at = probe(key);
+    std::int16_t slot = name_index[at];
+    if (slot != NoSlot) {
+        VariableValues[static_cast<std::size_t>(slot)].assign(value);
+        return;
+    }
+    if (LastVariable >= MaxVariables - 1)
+        return; // full: nothing is stored and nothing is reported
+    ++LastVariable;
+    auto index = static_cast<std::size_t>(LastVariable);
+    VariableName& stored = VariableNames[index];
+    stored.length = static_cast<std::uint8_t>(key.size());
+    std::memcpy(stored.chars, key.data(), key.size());
+    VariableValues[index].assign(value);
+    name_index[at] = LastVariable;
+}
+
+const ShortText& LoadVariable(std::string_view name)
+{
+    int slot = FindVariable(name);
+    if (slot >= 0)
+        return VariableValues[static_cast<std::size_t>(slot)];
+    if (name.find('$') != std::string_view::npos)
+        return string_default;
+    if (numeric_default.empty())
+        numeric_default.assign("0");
+    return numeric_default;
+}
+
+void DimArray(std::string_view name, std::int16_t last)
+{
+    ShortText array_name = UpperOutsideQuotes(ShortText(name));
+    std::string_view initial = array_name.contains('$') ? "" : "0";
+    for (int i = IndexBase; i <= last; ++i) {
+        ShortText element = array_name;
+        char digits[12];
+        element.append('[');
+        element.append(std::string_view(digits, static_cast<std::size_t>(WriteDecimal(i, digits))));
+        element.append(']');
+        SaveVariable(element.view(), initial);
+    }
+}
+
+void ClearVariableStore()
+{
+    for (VariableName& name : VariableNames)
+        name.length = 0;
+    for (ShortText& value : VariableValues)
+        value.clear();
+    name_index.fill(NoSlot);
+    LastVariable = -1;
+    IndexBase = 1;
+    ++StoreEpoch;
+}
+
+} // namespace orvan

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The orvan command's options: orvan_options.sh ORVAN. Help and version, errors for a missing
+# file and for bad options, --trace, --keys, and a source found regardless of case.
+set -u
+if [[ ${1:-} == --help ]]; then
+    echo "usage: orvan_options.sh ORVAN  (the options of the orvan command)"
+    exit 0
+fi
+orvan=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for args in "--help" "run --help" "build --help"; do
+    # shellcheck disable=SC2086
+    "$orvan" $args >out.txt 2>&1 || fail "orvan $args exits non-zero"
+    grep -q 'Usage: orvan' out.txt || fail "orvan $args: $(head -3 out.txt)"
+done
+[[ $("$orvan" --version) == "orvan 1.0" ]] || fail "version: $("$orvan" --version)"
+
+"$orvan" run missing.bas >out.txt 2>&1 && fail "a missing source runs"
+grep -q 'cannot read missing.bas: No such file or directory' out.txt || fail "message: $(cat out.txt)"
+"$orvan" run --colour=red x.bas >out.txt 2>&1 && fail "a bad option is accepted"
+grep -q -- '--colour' out.txt || fail "the bad option is not named: $(cat out.txt)"
+"$orvan" run --display=paper x.bas >out.txt 2>&1 && fail "a bad display is accepted"
+grep -q 'paper' out.txt || fail "the bad display is not named: $(cat out.txt)"
+"$orvan" >out.txt 2>&1 && fail "orvan without a command exits 0"
+
+# --trace: every executed source line, with its number, on standard error, in order.
+printf 'for k = 1 to 2\r\nprint k\r\nnext k\r\nlabel done\r\nprint 3\r\n' >Trace.BAS
+"$orvan" run --display=stream --trace trace >out.txt 2>err.txt || fail "trace run: $(cat err.txt)"
+printf '      1 \n      2 \n      3 \n' | cmp -s - out.txt || fail "trace output: $(cat -A out.txt)"
+printf '[1] for k = 1 to 2\n[2] print k\n[3] next k\n[1] for k = 1 to 2\n[2] print k\n[3] next k\n[5] print 3\n' |
+    cmp -s - err.txt || fail "trace lines: $(cat -A err.txt)"
+
+# --keys: the first statement's word takes the first key, PRINT's own word the second.
+printf 'print keypressed\r\n' >keys.bas
+[[ $("$orvan" run --display=stream --keys 'ab' keys.bas) == "      1 " ]] || fail "--keys did not reach the queue"
+[[ $("$orvan" run --display=stream keys.bas </dev/null) == "      0 " ]] || fail "a key without --keys"
+[[ $("$orvan" run --display=stream --keys '\x61\x62' keys.bas) == "      1 " ]] || fail "--keys with codes"
+exit 0

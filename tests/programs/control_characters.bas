@@ -1,0 +1,3 @@
+print "A	B"
+print "xy"
+print "é"

@@ -1,0 +1,8 @@
+INPUT "NAME", N$
+INPUT "AGE", A
+PRINT "Hello "; N$
+PRINT A+1
+INPUT X
+PRINT X*2
+INPUT "LAST", L$
+PRINT "end ";L$

@@ -1,0 +1,2 @@
+print "BEFORE"
+print 1

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs one golden program: run_program.sh ORVAN DIR NAME. DIR/NAME.bas runs through
+# `orvan run --display=stream` in a fresh folder, with DIR/NAME.in (if any) as standard input;
+# its standard output must equal DIR/NAME.out byte for byte and its exit code DIR/NAME.code
+# (0 when there is none).
+set -u
+if [[ ${1:-} == --help ]]; then
+    echo "usage: run_program.sh ORVAN DIR NAME  (one golden program)"
+    exit 0
+fi
+orvan=$(realpath "$1")
+dir=$(realpath "$2")
+name=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+input=/dev/null
+[[ -f $dir/$name.in ]] && input=$dir/$name.in
+expected_code=0
+[[ -f $dir/$name.code ]] && expected_code=$(<"$dir/$name.code")
+
+# A program that loops where it should end is stopped after a while.
+timeout 10 "$orvan" run --display=stream "$dir/$name.bas" <"$input" >stdout.txt 2>stderr.txt
+code=$?
+status=0
+[[ $code == 124 ]] && echo "FAIL ($name): still running after 10 seconds" >&2
+if ! cmp -s stdout.txt "$dir/$name.out"; then
+    echo "FAIL ($name): standard output differs from $name.out:" >&2
+    diff <(cat -A "$dir/$name.out") <(cat -A stdout.txt) >&2
+    status=1
+fi
+if [[ $code != "$expected_code" ]]; then
+    echo "FAIL ($name): exit code $code, expected $expected_code" >&2
+    status=1
+fi
+if [[ $status != 0 && -s stderr.txt ]]; then
+    echo "standard error:" >&2
+    head -20 stderr.txt >&2
+fi
+exit $status

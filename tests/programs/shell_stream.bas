@@ -1,0 +1,3 @@
+PRINT "before"
+SHELL "echo" from the shell
+PRINT "after"

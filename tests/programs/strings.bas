@@ -1,0 +1,14 @@
+LET A$ = "Hello"
+PRINT A$
+PRINT MID$(A$,2,3)
+PRINT LEFT$(A$,2); RIGHT$(A$,3)
+PRINT UCASE$(A$); LCASE$(A$)
+PRINT CONCAT$(A$," World")
+PRINT CHR$(65); CHR$(321)
+PRINT LEN(A$)
+PRINT ASC(A$)
+LET B$ = MID$(A$,1,1)
+PRINT B$
+PRINT LEFT$(A$)
+PRINT mid$("Hello",0,2)
+PRINT "done"

@@ -1,0 +1,12 @@
+LET CREDIT = 10
+LET X$ = "CREDIT"
+PRINT X$
+PRINT "CREDIT"; "RED"; "red"
+LET A = 1
+LET AB$ = "WORD"
+PRINT AB$
+LET N = 5
+PRINT "N IS";N
+LET E = 1
+LET M$ = "ME"
+PRINT M$

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Nothing written is lost when a program is ended by a signal: signals.sh ORVAN. A program
+# that writes a numbered line to a file and then prints the number, in an endless loop, is
+# ended by SIGTERM, SIGINT, SIGHUP and SIGQUIT, under orvan run and built into an executable;
+# afterwards the file holds every line whose
+# number was printed, each complete with its CR LF, the standard output ends with a complete
+# line, and the process ended by the signal. Programs waiting for input or in a BEEP's wait
+# end promptly the same way, their output kept.
+set -u
+if [[ ${1:-} == --help ]]; then
+    echo "usage: signals.sh ORVAN  (a program ended by a signal keeps its output and file lines)"
+    exit 0
+fi
+orvan=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export ORVAN_DISPLAY=stream
+status=0
+fail() {
+    echo "FAIL: $*" >&2
+    status=1
+}
+
+printf 'OPEN "LINES.TXT" FOR OUTPUT AS 1\r\nLET N = 0\r\nREPEAT\r\nLET N = N + 1\r\nWRITE 1, N\r\nPRINT N\r\nEND REPEAT\r\n' >writer.bas
+
+# Waits until the file has reached a size, so the program is well into its loop.
+wait_for_size() {
+    local file=$1 size=$2
+    for _ in $(seq 200); do
+        [[ -f $file && $(stat -c %s "$file") -ge $size ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The same program built into an executable (the runner with the program embedded).
+"$orvan" build --embed writer.bas >build.txt 2>&1 || fail "orvan build --embed: $(cat build.txt)"
+
+for case in run:TERM run:INT run:HUP run:QUIT run:TERM-TWICE built:TERM built:INT; do
+    signal=${case#*:}
+    rm -f LINES.TXT out.txt
+    command=("$orvan" run writer.bas)
+    [[ $case == built:* ]] && command=(./writer)
+    # A background job of a script starts with SIGINT and SIGQUIT ignored, and a program keeps
+    # an ignored signal ignored; the subshell gives it the default actions back.
+    (trap - INT QUIT; exec "${command[@]}" >out.txt 2>err.txt) &
+    pid=$!
+    if ! wait_for_size out.txt 200000; then
+        fail "$case: the writer produced no output"
+        kill -KILL $pid 2>/dev/null
+        wait $pid 2>/dev/null
+        continue
+    fi
+    if [[ $signal == TERM-TWICE ]]; then
+        # As timeout and kill send it, to the process and to its group, at once.
+        signal=TERM
+        kill -s TERM $pid 2>/dev/null
+    fi
+    kill -s "$signal" $pid
+    wait $pid 2>/dev/null
+    code=$?
+    expected=$((128 + $(kill -l "$signal")))
+    [[ $code == "$expected" ]] || fail "$case: exit status $code, expected $expected (ended by the signal)"
+    [[ -s err.txt ]] && fail "$case: standard error: $(head -3 err.txt)"
+    [[ $(tail -c 1 out.txt | od -An -tx1 | tr -d ' ') == 0a ]] || fail "$case: the output ends inside a line"
+    printed=$(tail -1 out.txt | tr -d ' ')
+    [[ $printed =~ ^[0-9]+$ ]] || {
+        fail "$case: the last output line is not a number: '$printed'"
+        continue
+    }
+    lines=$(wc -l <LINES.TXT)
+    [[ $lines -ge $printed ]] || fail "$case: $printed lines printed, only $lines in the file"
+    [[ $(tail -c 2 LINES.TXT | od -An -tx1 | tr -d ' ') == 0d0a ]] || fail "$case: the file ends inside a line"
+    # Every line is there, in order.
+    tr -d '\r ' <LINES.TXT | awk '$0 != NR { print "line " NR " is " $0; exit 1 }' >bad.txt ||
+        fail "$case: the file's lines are not 1 to $lines: $(cat bad.txt)"
+done
+
+# Ended while waiting: for a line of input that never comes (standard input a pipe kept
+# open), and in a long BEEP wait. What was printed before is there.
+printf 'PRINT "before"\r\nINPUT A$\r\nPRINT "after"\r\n' >waits_input.bas
+printf 'PRINT "before"\r\nBEEP 0, 60000\r\nPRINT "after"\r\n' >waits_beep.bas
+for program in waits_input waits_beep; do
+    for signal in TERM INT; do
+        rm -f out.txt
+        mkfifo held
+        (trap - INT QUIT; exec "$orvan" run $program.bas <held >out.txt 2>err.txt) &
+        pid=$!
+        exec 3>held # keeps the pipe open, with nothing ever written
+        sleep 0.5
+        kill -s "$signal" $pid
+        # Ended promptly: killed outright if still there after 5 seconds.
+        for _ in $(seq 100); do
+            kill -0 $pid 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -0 $pid 2>/dev/null && { fail "$program, SIG$signal: still running 5 seconds after the signal"; kill -KILL $pid; }
+        wait $pid 2>/dev/null
+        code=$?
+        exec 3>&-
+        rm -f held
+        expected=$((128 + $(kill -l "$signal")))
+        [[ $code == "$expected" ]] || fail "$program, SIG$signal: exit status $code, expected $expected"
+        [[ $(tr -d ' \r' <out.txt) == before* && $(cat out.txt) != *after* ]] ||
+            fail "$program, SIG$signal: output '$(cat out.txt)', expected the line before the wait only"
+    done
+done
+exit $status

@@ -1,0 +1,656 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the terminal display, driven through tmux.
+
+Each case starts a private tmux server with one 80 x 25 pane running a plain shell, runs the
+test driver (or a program) in it, sends keys, and compares what the pane shows, with its
+colours, against the screen the case expects. After the program ends, the terminal's modes
+(stty -a) must be those from before it started, and the alternate screen must be left.
+
+Usage: terminal_e2e.py --driver PATH [--orvan PATH] CASE
+       (exit 77: tmux is missing, the case is skipped)
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+WAIT_SECONDS = 10
+
+# The PC's 16 colours as the terminal display sends them to a 256-colour terminal: the
+# palette entries nearest to the VGA's colours.
+VGA_INDEX = [16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231]
+PC_OF_INDEX = {index: pc for pc, index in enumerate(VGA_INDEX)}
+
+BANNER = [
+    "Made with Orvan Basic Version 1.0",
+    "",
+    "This program runs on the Orvan Basic runtime for Linux",
+    "It shows an 80 x 25 colour text screen and a 640 x 480 graphics screen.",
+    "Keys, sound and files behave as on the machine it was written for",
+    "",
+]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message, screen=None):
+    if not condition:
+        if screen is not None:
+            message += "\n--- the pane showed ---\n" + screen + "\n---"
+        raise Failure(message)
+
+
+class Cell:
+    __slots__ = ("char", "fg", "bg", "blink", "bold")
+
+    def __init__(self, char=" ", fg=None, bg=None, blink=False, bold=False):
+        self.char, self.fg, self.bg, self.blink, self.bold = char, fg, bg, blink, bold
+
+    def __repr__(self):
+        return f"{self.char!r}(fg={self.fg},bg={self.bg},blink={self.blink})"
+
+
+def parse_sgr(params, state):
+    """Applies one SGR sequence's parameters to state (fg, bg, blink, bold); colours are palette
+    indexes, None for the terminal's default."""
+    values = [int(p) if p else 0 for p in params.split(";")] if params else [0]
+    i = 0
+    while i < len(values):
+        v = values[i]
+        if v == 0:
+            state.update(fg=None, bg=None, blink=False, bold=False)
+        elif v == 1:
+            state["bold"] = True
+        elif v == 5:
+            state["blink"] = True
+        elif v == 22:
+            state["bold"] = False
+        elif v == 25:
+            state["blink"] = False
+        elif 30 <= v <= 37:
+            state["fg"] = v - 30
+        elif 90 <= v <= 97:
+            state["fg"] = v - 90 + 8
+        elif 40 <= v <= 47:
+            state["bg"] = v - 40
+        elif 100 <= v <= 107:
+            state["bg"] = v - 100 + 8
+        elif v == 39:
+            state["fg"] = None
+        elif v == 49:
+            state["bg"] = None
+        elif v in (38, 48) and i + 2 < len(values) and values[i + 1] == 5:
+            state["fg" if v == 38 else "bg"] = values[i + 2]
+            i += 2
+        i += 1
+
+
+def parse_pane(text):
+    """The rows of a capture-pane -e text as lists of cells."""
+    rows = []
+    state = dict(fg=None, bg=None, blink=False, bold=False)
+    for line in text.split("\n"):
+        row = []
+        for match in re.finditer(r"\x1b\[([0-9;]*)m|\x1b[^\[]|([^\x1b])", line):
+            if match.group(2) is not None:
+                row.append(Cell(match.group(2), **state))
+            elif match.group(1) is not None:
+                parse_sgr(match.group(1), state)
+        rows.append(row)
+    return rows
+
+
+class Pane:
+    """One private tmux server with one pane running a plain shell."""
+
+    def __init__(self, name, width=80, height=25, term="tmux-256color"):
+        self.dir = tempfile.mkdtemp(prefix=f"orvan-e2e-{name}-")
+        self.socket = os.path.join(self.dir, "tmux.socket")
+        config = os.path.join(self.dir, "tmux.conf")
+        with open(config, "w") as f:
+            f.write(f"set -g default-terminal {term}\nset -g status off\nset -g escape-time 0\n")
+        shell = os.path.join(self.dir, "shell.sh")
+        with open(shell, "w") as f:
+            f.write(f"cd {self.dir}\nulimit -c 0\nexport PS1='$ ' HISTFILE=/dev/null\n"
+                    "exec bash --norc --noprofile\n")
+        env = dict(os.environ, LC_ALL="C.UTF-8")
+        # No window can open, so that the automatic choice is the terminal.
+        for name in ("TMUX", "DISPLAY", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
+        env.pop("ORVAN_DISPLAY", None)
+        env.pop("ORVAN_SCREEN_TEXT", None)
+        self.env = env
+        self.runs = 0
+        self.tmux("-f", config, "new-session", "-d", "-x", str(width), "-y", str(height), "-s", "e2e",
+                  f"bash {shell}")
+        self.wait_for(lambda s: s.startswith("$"), "the shell's prompt")
+
+    def tmux(self, *args):
+        result = subprocess.run(["tmux", "-S", self.socket, *args], env=self.env, capture_output=True,
+                                text=True, timeout=WAIT_SECONDS)
+        if result.returncode != 0:
+            raise Failure(f"tmux {' '.join(args)} failed: {result.stderr}")
+        return result.stdout
+
+    def close(self):
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], env=self.env, capture_output=True)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def send(self, *keys):
+        self.tmux("send-keys", "-t", "e2e", *keys)
+
+    def type(self, text):
+        self.tmux("send-keys", "-t", "e2e", "-l", text)
+
+    def run(self, command):
+        self.type(command)
+        self.send("Enter")
+
+    def text(self):
+        return self.tmux("capture-pane", "-p", "-t", "e2e").rstrip("\n")
+
+    def cells(self):
+        return parse_pane(self.tmux("capture-pane", "-p", "-e", "-N", "-t", "e2e"))
+
+    def lines(self):
+        return self.text().split("\n")
+
+    def value(self, name):
+        return self.tmux("display-message", "-p", "-t", "e2e", "#{" + name + "}").strip()
+
+    def wait_for(self, predicate, what):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            screen = self.text()
+            if predicate(screen):
+                return screen
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out waiting for {what}", screen)
+            time.sleep(0.05)
+
+    def wait_text(self, text):
+        return self.wait_for(lambda s: text in s, repr(text))
+
+    def start(self, driver, script, options="", env="", name="script.txt"):
+        """Runs the driver on the script from a clear screen, between two records of the
+        terminal's modes, and prints its exit code. The shell running it goes on after Ctrl-C."""
+        with open(self.path(name), "w") as f:
+            f.write(script)
+        self.runs += 1
+        with open(self.path("run.sh"), "w") as f:
+            f.write(f"stty -a > before\ntrap : INT QUIT\n{env} {driver} {options} {name}\n"
+                    f"echo EXIT=$?\nstty -a > after\necho DONE-{self.runs}\n")
+        self.run("clear; bash run.sh")
+        # What the pane shows belongs to this run once the last run's end is off the screen.
+        if self.runs > 1:
+            self.wait_for(lambda s: f"DONE-{self.runs - 1}" not in s, "the screen cleared")
+
+    def finish(self, exit_code):
+        """Waits for the program's end; checks its exit code and that the terminal is as before."""
+        done = f"DONE-{self.runs}"
+        screen = self.wait_for(lambda s: s.rstrip().endswith(done + "\n$") or s.rstrip().endswith(done),
+                               "the end of the run")
+        check(f"EXIT={exit_code}" in screen, f"the exit code should be {exit_code}", screen)
+        check(self.value("alternate_on") == "0", "the alternate screen should be left", screen)
+        with open(self.path("before")) as f:
+            before = f.read()
+        with open(self.path("after")) as f:
+            after = f.read()
+        check(before == after, f"terminal modes changed:\nbefore: {before}\nafter: {after}")
+        return screen
+
+
+def expect_cells(cells, row, column, text, fg, bg, blink=False, screen=""):
+    """Checks that text stands at the 1-based row and column in the PC colours given."""
+    line = cells[row - 1]
+    for i, char in enumerate(text):
+        x = column - 1 + i
+        check(x < len(line), f"row {row} ends before column {x + 1}", screen)
+        cell = line[x]
+        got = (cell.char, PC_OF_INDEX.get(cell.fg, cell.fg), PC_OF_INDEX.get(cell.bg, cell.bg), cell.blink)
+        check(got == (char, fg, bg, blink),
+              f"row {row} column {x + 1}: expected {(char, fg, bg, blink)}, got {got}", screen)
+
+
+def screen_lines(rows):
+    """An 80 x 25 screen of text lines: rows maps 1-based row numbers to their text."""
+    return [rows.get(r, "") for r in range(1, 26)]
+
+
+# ---- The cases ----
+
+BOX_SCRIPT = r"""colour 14 1
+at 10 5
+text \xC9\xCD\xCD\xCD\xBB
+at 10 6
+text \xBA
+colour 12 1
+text A\x01\x82
+colour 14 1
+text \xBA
+at 10 7
+text \xC8\xCD\xCD\xCD\xBC
+colour 143 4
+at 1 25
+text BLINK\xB0\xB1\xB2\xDB
+poke 80 25 90 30
+colour 7 0
+at 40 12
+wait
+"""
+
+
+def case_colours_and_box(pane, driver):
+    pane.start(driver, BOX_SCRIPT, f"--display=terminal --screen-text={pane.path('screen.txt')}")
+    expected = screen_lines({5: "         ╔═══╗", 6: "         ║A☺é║", 7: "         ╚═══╝", 25: "BLINK░▒▓█" + " " * 70 + "Z"})
+    screen = pane.wait_for(lambda s: (s.split("\n") + [""] * 25)[:25] == expected, "the expected screen")
+    cells = pane.cells()
+    expect_cells(cells, 5, 10, "╔═══╗", 14, 1, screen=screen)
+    expect_cells(cells, 6, 10, "║", 14, 1, screen=screen)
+    expect_cells(cells, 6, 11, "A☺é", 12, 1, screen=screen)
+    expect_cells(cells, 25, 1, "BLINK░▒▓█", 15, 4, blink=True, screen=screen)
+    expect_cells(cells, 25, 80, "Z", 14, 1, screen=screen)  # the terminal's bottom-right cell
+    expect_cells(cells, 1, 1, "    ", 7, 0, screen=screen)  # the cleared screen: light gray on black
+    expect_cells(cells, 12, 39, " ", 7, 0, screen=screen)
+    check(pane.value("alternate_on") == "1", "the program should run on the alternate screen")
+    check((pane.value("cursor_x"), pane.value("cursor_y")) == ("39", "11"), "the cursor should be at 40, 12")
+
+    pane.type("x")
+    screen = pane.finish(0)
+    # A normal end leaves the program's rows on the terminal's screen, colours and all.
+    lines = pane.lines()
+    first = lines.index("         ╔═══╗")
+    check(lines[first:first + 3] == ["         ╔═══╗", "         ║A☺é║", "         ╚═══╝"], "box rows", screen)
+    check(lines[first + 20] == "BLINK░▒▓█" + " " * 70 + "Z", "the last row", screen)
+    cells = pane.cells()
+    expect_cells(cells, first + 1, 10, "╔", 14, 1, screen=screen)
+    expect_cells(cells, first + 2, 11, "A☺é", 12, 1, screen=screen)
+    with open(pane.path("screen.txt"), encoding="utf-8") as f:
+        written = f.read()
+    check(written == "\n".join(expected) + "\n", "the screen text file differs:\n" + written)
+
+
+KEYS_SCRIPT = """keys 2
+inkey 2
+keys 1
+keys 1
+keys 2
+keys 17
+keys 5
+keys 1
+wait
+"""
+
+
+def case_keys(pane, driver):
+    # No --display: with a terminal on standard input and output the terminal display is chosen.
+    pane.start(driver, KEYS_SCRIPT)
+    pane.send("Right")
+    pane.wait_text("KEYS 0 77")
+    check(pane.value("alternate_on") == "1", "the terminal display should be chosen")
+    pane.send("Left")
+    pane.wait_text("INKEY 0 75")
+    pane.send("Escape")
+    pane.wait_text("KEYS 27")
+    pane.type("é")
+    pane.wait_text("KEYS 130")
+    pane.send("F1")
+    pane.wait_text("KEYS 0 59")
+    pane.send("Home", "End", "PPage", "NPage", "IC", "DC", "BSpace", "Tab", "Enter", "F10")
+    pane.wait_text("KEYS 0 71 0 79 0 73 0 81 0 82 0 83 8 9 13 0 68")
+    pane.send("Up", "Down", "A")
+    pane.wait_text("KEYS 0 72 0 80 65")
+    pane.type("╬")
+    screen = pane.wait_text("KEYS 206")
+    check(pane.lines()[0:8] == ["KEYS 0 77", "INKEY 0 75", "KEYS 27", "KEYS 130", "KEYS 0 59",
+                                "KEYS 0 71 0 79 0 73 0 81 0 82 0 83 8 9 13 0 68", "KEYS 0 72 0 80 65",
+                                "KEYS 206"], "the key codes", screen)
+    pane.type("x")
+    pane.finish(0)
+
+
+def case_basic_inkey(pane, driver):
+    # LET = INKEY$ takes the 0 of an arrow key; the word loop's poll of the next line takes its
+    # scan code 77, the letter M, into INKEY$.
+    script = 'basic PRINT "PRESS"\nbasic LET K$ = INKEY$\nbasic PRINT "<";INKEY$;">"\nwait\n'
+    pane.start(driver, script, "--display=terminal")
+    pane.wait_text("PRESS")
+    pane.send("Right")
+    screen = pane.wait_text(">")
+    check(pane.lines()[1] == "< M >", "the scan code of the arrow", screen)
+    pane.type("x")
+    pane.finish(0)
+
+
+END_SCRIPT = """basic PRINT "PROGRAM OUTPUT"
+wait
+basic PRINT "MORE"
+basic END
+basic PRINT "NEVER"
+"""
+
+
+def case_end_restores_screen(pane, driver):
+    pane.start(driver, END_SCRIPT, "--display=terminal", env="printf 'before\\n';")
+    screen = pane.wait_text("PROGRAM OUTPUT")
+    check(pane.lines()[0] == "PROGRAM OUTPUT", "the program's screen starts cleared", screen)
+    pane.type("x")
+    screen = pane.finish(0)
+    lines = pane.lines()
+    # The terminal's screen is back with the banner where the cursor was, and nothing of what
+    # the program wrote after it.
+    check(lines[0] == "before", "the terminal's own lines stay", screen)
+    check(lines[1:1 + len(BANNER)] == BANNER, "the banner should follow at the cursor's place", screen)
+    check(lines[1 + len(BANNER)] == "EXIT=0", "the shell goes on below the banner", screen)
+    check("PROGRAM OUTPUT" not in screen and "MORE" not in screen and "NEVER" not in screen,
+          "END drops the program's output", screen)
+    cells = pane.cells()
+    expect_cells(cells, 2, 1, "M", 11, None, screen=screen)
+    expect_cells(cells, 2, 2, "ade", 6, None, screen=screen)
+    expect_cells(cells, 2, 11, "O", 10, None, screen=screen)
+    expect_cells(cells, 2, 12, "rvan", 14, None, screen=screen)
+    expect_cells(cells, 4, 1, "This", None, None, screen=screen)  # light gray: the terminal's own colours
+
+
+def case_runtime_error(pane, driver):
+    pane.start(driver, "text BEFORE THE ERROR\nbasic PRINT 1/0\n", "--display=terminal")
+    screen = pane.finish(200)
+    lines = pane.lines()
+    at = lines.index("BEFORE THE ERROR")
+    check(lines[at + 1] == "Runtime error 200 at PRINT 1/0.", "the message follows the screen's rows", screen)
+    # The shell works as before: typed text echoes and a command runs.
+    pane.run("echo typed-$((40+2))")
+    pane.wait_text("typed-42")
+
+
+def case_ctrl_c(pane, driver):
+    # Ctrl-C and Ctrl-\\ end the program through their signals, after the terminal is restored.
+    for key, code in (("C-c", 130), ("C-\\", 131)):
+        pane.start(driver, "text RUNNING\nkeys 1\n", "--display=terminal")
+        pane.wait_text("RUNNING")
+        pane.send(key)
+        screen = pane.finish(code)
+        check("RUNNING" in screen, f"the screen's rows stay after {key}", screen)
+
+
+def case_sigterm_and_sighup(pane, driver):
+    for signal_name, code in (("TERM", 143), ("HUP", 129)):
+        pid_file = pane.path("pid")
+        if os.path.exists(pid_file):
+            os.remove(pid_file)
+        pane.start(driver, f"pid {pid_file}\ntext RUNNING\nkeys 1\n", "--display=terminal")
+        pane.wait_text("RUNNING")
+        with open(pid_file) as f:
+            pid = int(f.read())
+        subprocess.run(["kill", f"-{signal_name}", str(pid)], check=True)
+        pane.finish(code)
+    # A hangup ignored from the start (nohup) stays ignored: the program goes on.
+    pid_file = pane.path("pid")
+    pane.start(driver, f"pid {pid_file}\ntext RUNNING\nkeys 1\n", "--display=terminal", env="trap '' HUP;")
+    pane.wait_text("RUNNING")
+    with open(pid_file) as f:
+        subprocess.run(["kill", "-HUP", f.read().strip()], check=True)
+    pane.type("x")
+    pane.wait_text("KEYS 120")
+    pane.finish(0)
+
+
+def case_crash(pane, driver):
+    for command, code in (("crash", 139), ("abort", 134)):
+        pane.start(driver, f"text RUNNING\nwait\n{command}\n", "--display=terminal")
+        pane.wait_text("RUNNING")
+        pane.type("x")
+        pane.finish(code)
+
+
+SMALL_SCRIPT = """text TOPLEFT
+wait
+at 70 24
+text FAR
+wait
+"""
+
+
+def case_small_terminal(pane, driver):
+    pane.start(driver, SMALL_SCRIPT, "--display=terminal")
+    screen = pane.wait_text("TOPLEFT")
+    lines = pane.lines()
+    check(lines[0] == "TOPLEFT", "the top-left part is shown", screen)
+    check(lines[19] == " Terminal 60x20 < 80x25: columns 1-60, rows 1-19 shown",
+          "the status line says what is shown", screen)
+    pane.type("x")
+    # The shown part follows the cursor.
+    screen = pane.wait_for(lambda s: "FAR" in s, "the part around the cursor")
+    lines = pane.lines()
+    check(lines[18][56:59] == "FAR", "FAR stands at its place in the shown part", screen)
+    check("columns 14-73, rows 6-24" in lines[19], "the status line follows", screen)
+    pane.type("x")
+    pane.finish(0)
+
+
+def case_resize(pane, driver):
+    # The shown part and the status line follow the terminal's size while the program waits.
+    pane.start(driver, "at 1 25\ntext BOTTOM\nat 75 1\ntext RIGHT\nat 1 1\nkeys 1\nwait\n", "--display=terminal")
+    pane.wait_text("BOTTOM")
+    pane.tmux("resize-window", "-t", "e2e", "-x", "60", "-y", "20")
+    screen = pane.wait_text("Terminal 60x20 < 80x25: columns 1-60, rows 1-19 shown")
+    check("RIGHT" not in screen and "BOTTOM" not in screen, "only the part around the cursor", screen)
+    pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "25")
+    screen = pane.wait_for(lambda s: "BOTTOM" in s, "the whole screen again")
+    lines = pane.lines()
+    check(lines[0] == " " * 74 + "RIGHT" and lines[24] == "BOTTOM" and "Terminal" not in screen,
+          "the whole screen without the status line", screen)
+    pane.type("x")
+    pane.wait_text("KEYS 120")
+    pane.type("x")
+    pane.finish(0)
+
+
+SHELL_SCRIPT = """text BEFORE SHELL
+shell printf 'child ran\\n'
+text \\x20AFTER
+wait
+"""
+
+
+def case_shell(pane, driver):
+    pane.start(driver, SHELL_SCRIPT, "--display=terminal")
+    screen = pane.wait_text("AFTER")
+    check(pane.lines()[0] == "BEFORE SHELL AFTER", "the screen is drawn again after the child", screen)
+    check(pane.value("alternate_on") == "1", "the program has the screen again")
+    pane.type("x")
+    screen = pane.finish(0)
+    check("child ran" in screen, "the child wrote to the terminal's screen", screen)
+
+
+def case_eight_colours(pane, driver):
+    # A terminal of 8 colours: the bright foregrounds are bold, and all 64 colour pairs exist
+    # although only 63 can be defined (light gray on black is the default pair).
+    script = "colour 14 1\ntext Y\ncolour 0 0\ntext k\ncolour 7 0\ntext g\ncolour 8 0\ntext d\n" \
+             "colour 143 2\ntext b\ncolour 7 0\nwait\n"
+    pane.start(driver, script, "--display=terminal")
+    screen = pane.wait_text("Ykgdb")
+    got = [(c.char, c.fg, c.bg, c.bold, c.blink) for c in pane.cells()[0][:6]]
+    # (character, ANSI foreground, ANSI background, bold, blink)
+    expected = [("Y", 3, 4, True, False), ("k", 0, 0, False, False), ("g", 7, 0, False, False),
+                ("d", 0, 0, True, False), ("b", 7, 2, True, True), (" ", 7, 0, False, False)]
+    check(got == expected, f"expected {expected}, got {got}", screen)
+    pane.type("x")
+    pane.finish(0)
+
+
+GRAPHICS_SCRIPT = """text ON THE TEXT SCREEN
+graphics
+bios
+draw 0 0 639 479
+colour 14
+at 3 2
+text IN GRAPHICS
+wait
+textmode
+text BACK
+wait
+"""
+
+
+def case_graphics_text(pane, driver):
+    # On the graphics screen the terminal shows the text BIOS output drew there, in its colour,
+    # and says that the drawing is not shown; the text screen comes back whole.
+    pane.start(driver, GRAPHICS_SCRIPT, "--display=terminal")
+    screen = pane.wait_text("IN GRAPHICS")
+    lines = pane.lines()
+    check(lines[:2] == ["", "  IN GRAPHICS"] and "TEXT SCREEN" not in screen, "the graphics screen's text", screen)
+    check(lines[24] == " Graphics screen, its text only: columns 1-80, rows 1-24 shown", "the status line", screen)
+    expect_cells(pane.cells(), 2, 3, "IN", 14, 0, screen=screen)
+    check(pane.value("cursor_flag") == "0", "no cursor on the graphics screen", screen)
+    pane.type("x")
+    screen = pane.wait_text("BACK")
+    check(pane.lines() == ["BACK"], "the text screen without a status line", screen)
+    check(pane.value("cursor_flag") == "1", "the cursor is back", screen)
+    pane.type("x")
+    pane.finish(0)
+
+
+def case_beep(pane, driver):
+    # A tone rings the terminal's bell, which tmux records on the window.
+    pane.tmux("set", "-g", "monitor-bell", "on")
+    pane.start(driver, "text READY\nwait\nbeep\ntext RANG\nwait\n", "--display=terminal")
+    pane.wait_text("READY")
+    check(pane.value("window_bell_flag") == "0", "no bell before the tone")
+    pane.type("x")
+    pane.wait_text("RANG")
+    check(pane.value("window_bell_flag") == "1", "the tone should ring the bell")
+    pane.type("x")
+    pane.finish(0)
+
+
+def case_screen_text_from_stream(pane, driver):
+    # The stream display writes the screen text too (keys come from standard input there).
+    path = pane.path("screen.txt")
+    pane.start(driver, "at 5 3\ntext \\xC9\\xCD\\xBB stream\nwait\n",
+               env=f"ORVAN_DISPLAY=stream ORVAN_SCREEN_TEXT={path}", options="< /dev/null")
+    pane.finish(0)
+    with open(path, encoding="utf-8") as f:
+        written = f.read()
+    check(written == "\n".join(screen_lines({3: "    ╔═╗ stream"})) + "\n", "screen text:\n" + written)
+
+
+# ---- Programs run by orvan run ----
+
+INKEY_PROGRAM = """PRINT "PRESS A KEY"
+LET K$ = INKEY$
+PRINT "<";INKEY$;">"
+LET W$ = INKEY$
+END
+"""
+
+
+def case_run_inkey_and_end(pane, orvan):
+    screen_text = pane.path("screen.txt")
+    pane.start(f"{orvan} run", INKEY_PROGRAM, f"--display=terminal --screen-text {screen_text}", name="prog.bas")
+    pane.wait_text("PRESS A KEY")
+    pane.send("Right")
+    screen = pane.wait_text("< M >")
+    check(pane.lines()[:2] == ["PRESS A KEY", "< M >"], "INKEY$ after an arrow key", screen)
+    pane.type("x")
+    screen = pane.finish(0)
+    check(pane.lines()[:len(BANNER) + 1] == BANNER + ["EXIT=0"], "END brings back the banner", screen)
+    with open(screen_text, encoding="utf-8") as f:
+        written = f.read()
+    check(written == "\n".join(BANNER + [""] * (25 - len(BANNER))) + "\n",
+          "the screen text is the restored screen:\n" + written)
+
+
+def case_run_ctrl_c_while_busy(pane, orvan):
+    # Ctrl-C ends a program that never waits for a key: the word loop's keyboard poll sees it.
+    program = 'PRINT "LOOPING"\nREPEAT\nLET X = X+1\nEND REPEAT\n'
+    pane.start(f"{orvan} run", program, "--display=terminal", name="loop.bas")
+    pane.wait_text("LOOPING")
+    pane.send("C-c")
+    screen = pane.finish(130)
+    check(pane.lines()[0] == "LOOPING", "the screen's rows stay", screen)
+
+
+def case_run_runtime_error(pane, orvan):
+    pane.start(f"{orvan} run", 'PRINT "A"\nPRINT 1/0\n', "--display=terminal", name="error.bas")
+    screen = pane.finish(200)
+    check(pane.lines()[:3] == ["A", "Runtime error 200 at line 2: PRINT 1/0.", "EXIT=200"],
+          "the screen's rows, then the message", screen)
+
+
+INPUT_PROGRAM = """INK 14
+PAPER 1
+CLS
+GOTOXY 5, 3
+PRINT "BOX"
+INPUT "NAME", N$
+PRINT "<"; N$; ">"
+LET W$ = INKEY$
+"""
+
+
+def case_run_input_editing(pane, orvan):
+    # INPUT's editor with the arrows, Home, End, Delete and Backspace, in INK and PAPER colours.
+    pane.start(f"{orvan} run", INPUT_PROGRAM, "--display=terminal", name="input.bas")
+    pane.wait_text("NAME")
+    pane.type("WORLD")
+    pane.send("Home")
+    pane.type("HELLO ")
+    pane.send("End")
+    pane.type("!")
+    pane.send("Left", "Left")
+    pane.type("-")
+    pane.send("Home", "DC", "Right", "BSpace", "Enter")
+    screen = pane.wait_text("< ")
+    check(pane.lines()[2:5] == ["    BOX", "NAME LLO WORL-D!", "< LLO WORL-D! >"], "the edited line", screen)
+    cells = pane.cells()
+    expect_cells(cells, 3, 1, "    BOX ", 14, 1, screen=screen)
+    expect_cells(cells, 4, 6, "LLO WORL-D!", 14, 1, screen=screen)
+    expect_cells(cells, 25, 80, " ", 14, 1, screen=screen)  # CLS painted the whole screen blue
+    pane.type("x")
+    pane.finish(0)
+
+
+CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
+SIZES = {"small_terminal": (60, 20)}
+TERMINAL_TYPES = {"eight_colours": "screen"}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--driver", required=True)
+    parser.add_argument("--orvan", help="the orvan command, for the cases named run_*")
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    if not shutil.which("tmux"):
+        print("tmux is not installed: the terminal end-to-end tests are skipped")
+        return SKIP
+    width, height = SIZES.get(args.case, (80, 25))
+    pane = Pane(args.case, width, height, TERMINAL_TYPES.get(args.case, "tmux-256color"))
+    try:
+        program = args.orvan if args.case.startswith("run_") else args.driver
+        if not program:
+            raise Failure("the case needs --orvan")
+        CASES[args.case](pane, os.path.abspath(program))
+    except Failure as failure:
+        print(f"FAIL {args.case}: {failure}")
+        return 1
+    finally:
+        pane.close()
+    print(f"ok {args.case}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

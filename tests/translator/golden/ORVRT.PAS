@@ -1,0 +1,2 @@
+{ stub template }
+begin

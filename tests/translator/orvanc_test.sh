@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Runs one case of the translator's command-line tests: orvanc_test.sh ORVANC GOLDEN_DIR CASE
+# Each case works in a fresh folder and compares files byte for byte.
+set -u
+if [[ ${1:-} == --help ]]; then
+    echo "usage: orvanc_test.sh ORVANC GOLDEN_DIR CASE  (one case of the orvanc tests)"
+    exit 0
+fi
+orvanc=$(realpath "$1")
+golden=$(realpath "$2")
+case_name=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export ORVAN_DISPLAY=stream
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    exit 1
+}
+
+# The source NAME.bas and the stub template in the work folder; orvanc is given the name in
+# lower case without extension, as a user types it.
+translate_golden() {
+    local name=$1
+    cp "$golden/$name.bas" "$golden/ORVRT.PAS" .
+    "$orvanc" "$name" >stdout.txt 2>stderr.txt || fail "exit code $?: $(cat stderr.txt)"
+    local output=${name^^}.PAS
+    [[ -f $output ]] || fail "no $output"
+    cmp "$output" "$golden/$name.pas.expected" || fail "$output differs from $name.pas.expected"
+    [[ ! -s stderr.txt ]] || fail "unexpected messages: $(cat stderr.txt)"
+}
+
+lines_of() { # COUNT FILE: a source of COUNT counted lines (COUNT - 1 ended lines)
+    python3 -c "import sys; open(sys.argv[2], 'wb').write(b'print 1\r\n' * (int(sys.argv[1]) - 1))" "$1" "$2"
+}
+
+case $case_name in
+worked_example | rules | mended | lf_ends | cr_ends)
+    translate_golden "$case_name"
+    ;;
+progress_in_stream_mode)
+    translate_golden worked_example
+    cmp stdout.txt "$golden/worked_example.stdout" || fail "console output differs"
+    ;;
+usage_line)
+    # Started from its own folder the usage line names the program alone, upper-cased.
+    (cd "$(dirname "$orvanc")" && "$orvanc") >stdout.txt || fail "usage exits non-zero"
+    grep -qx 'Usage: ORVANC <Source_FileName>\[.BAS\]' stdout.txt || fail "usage line: $(tail -1 stdout.txt)"
+    ;;
+size_limit)
+    cp "$golden/ORVRT.PAS" .
+    lines_of 157777 big.bas
+    "$orvanc" big >stdout.txt 2>&1 || fail "157777 lines refused"
+    tail -c 10 BIG.PAS | cmp - <(printf '\r\n\r\nEND.\r\n') || fail "BIG.PAS does not end with END."
+    [[ $(grep -c "EXECUTECOMMAND ('PRINT 1');" BIG.PAS) == 157776 ]] || fail "statements lost"
+    grep -q 'Pre - compiling... :       157777 .. ... .. \[&\]' stdout.txt || fail "last progress line"
+    rm BIG.PAS
+    lines_of 157778 big.bas
+    "$orvanc" big >stdout.txt 2>&1 && fail "157778 lines accepted"
+    grep -qx 'Error: source code BIG.BAS too big.' stdout.txt || fail "message: $(cat stdout.txt)"
+    [[ ! -e BIG.PAS ]] || fail "BIG.PAS written"
+    ;;
+missing_source)
+    cp "$golden/ORVRT.PAS" .
+    printf 'old' >GONE.PAS
+    "$orvanc" gone >stdout.txt 2>stderr.txt && fail "exit code 0"
+    grep -q 'cannot open the source file GONE.BAS' stderr.txt || fail "message: $(cat stderr.txt)"
+    [[ $(cat GONE.PAS) == old ]] || fail "GONE.PAS changed"
+    [[ $(ls | wc -l) == 4 ]] || fail "files left behind: $(ls)"
+    ;;
+missing_template)
+    # A copy of orvanc with no template beside it, started where there is none either.
+    mkdir bin && cp "$orvanc" bin/orvanc
+    cp "$golden/worked_example.bas" .
+    bin/orvanc worked_example >stdout.txt 2>stderr.txt && fail "exit code 0"
+    grep -q 'cannot open the template ORVRT.PAS' stderr.txt || fail "message: $(cat stderr.txt)"
+    [[ ! -e WORKED_EXAMPLE.PAS ]] || fail "output written"
+    ;;
+template_beside_program)
+    mkdir bin && cp "$orvanc" "$golden/ORVRT.PAS" bin/
+    cp "$golden/worked_example.bas" .
+    bin/orvanc worked_example >stdout.txt 2>stderr.txt || fail "exit code $?: $(cat stderr.txt)"
+    cmp WORKED_EXAMPLE.PAS "$golden/worked_example.pas.expected" || fail "output differs"
+    ;;
+output_would_replace_input)
+    cp "$golden/ORVRT.PAS" .
+    printf 'print 1\r\n' >prog.pas
+    "$orvanc" prog.pas >stdout.txt 2>stderr.txt && fail "a .PAS source accepted"
+    grep -q 'would replace the source' stderr.txt || fail "message: $(cat stderr.txt)"
+    cmp prog.pas <(printf 'print 1\r\n') || fail "the source was changed"
+    printf 'print 1\r\n' >orvrt.bas
+    "$orvanc" orvrt >stdout.txt 2>stderr.txt && fail "ORVRT.BAS accepted"
+    grep -q 'would replace the template' stderr.txt || fail "message: $(cat stderr.txt)"
+    cmp ORVRT.PAS "$golden/ORVRT.PAS" || fail "the template was changed"
+    ;;
+too_many_labels)
+    cp "$golden/ORVRT.PAS" .
+    for i in $(seq 0 179); do printf 'label l%d\r\n' "$i"; done >labels.bas
+    "$orvanc" labels >stdout.txt 2>stderr.txt || fail "exit code $?"
+    grep -q 'line 179: the label "L178" is not translated' stderr.txt || fail "message: $(cat stderr.txt)"
+    grep -q 'line 180: the label "L179" is not translated' stderr.txt || fail "message: $(cat stderr.txt)"
+    grep -q '^_177:;' LABELS.PAS || fail "label 177 missing"
+    grep -q '_178' LABELS.PAS && fail "label 178 written"
+    ;;
+progress_on_a_terminal)
+    # On a terminal the progress line is rewritten in place (a carriage return, no new line),
+    # not once per source line, and ends with the last line's state; the banner is coloured.
+    command -v script >/dev/null || { echo "SKIP: script (util-linux) is not installed"; exit 77; }
+    cp "$golden/ORVRT.PAS" .
+    lines_of 20000 big.bas
+    unset ORVAN_DISPLAY
+    script -qc "$orvanc big" /dev/null >terminal.txt 2>&1 || fail "exit code $?"
+    rewrites=$(grep -o $'\rPre - compiling' terminal.txt | wc -l)
+    ((rewrites >= 1 && rewrites <= 20000 / 256 + 2)) || fail "$rewrites progress lines for 20000 source lines"
+    grep -q 'Pre - compiling... :        20000 .. ... .. \[%\]' terminal.txt || fail "no final progress state"
+    grep -q $'\e\\[97mO\e\\[37mrvan \e\\[92mB' terminal.txt || fail "banner colours: $(head -c 200 terminal.txt | cat -A)"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+exit 0

@@ -1,0 +1,66 @@
+#include "runtime/interp/prepared_lines.h"
+#include "runtime/interp/scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orvan {
+namespace {
+
+// Lines that differ only where a cache keyed carelessly would confuse them: case, the last
+// character, the length, quotes, and the cut at 255 characters.
+TEST(PreparedLinesTest, NearlyEqualLinesKeepTheirOwnPreparation)
+{
+    const std::string long_commas(200, ',');
+    const std::vector<std::string> lines = {
+        "print a,b",           "PRINT A,B",           "print a,b ", "print a,c",
+        "print \"a,b\"",       "print \"a,B\"",       "",           " ",
+        "LET A  [I] = 5",      "LET A [I] = 5",       long_commas,  long_commas + "x",
+        std::string(255, 'a'), std::string(254, 'a'),
+    };
+    // Twice over, so that the second pass reads what the first one stored.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            ShortText text(line);
+            EXPECT_EQ(PreparedLine(text).view(), PrepareLine(text).view());
+        }
+    }
+}
+
+// The alphabet weighs the characters PrepareLine treats specially.
+std::string random_line(std::mt19937& random)
+{
+    static constexpr std::string_view alphabet = "abcxyzABCXYZ019 \"\",,::;;[[]]=$<>+-*/";
+    std::uniform_int_distribution<int> length_of(0, 40);
+    std::uniform_int_distribution<int> long_line(0, 9);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    int length = long_line(random) == 0 ? 200 + length_of(random) : length_of(random);
+    std::string line;
+    for (int i = 0; i < length; ++i)
+        line.push_back(alphabet[pick(random)]);
+    return line;
+}
+
+// Many more lines than entries, visited in random order: entries are taken over by other
+// lines and refilled, and every answer must still be PrepareLine's.
+TEST(PreparedLinesTest, AgreesWithPrepareLineOnRandomLines)
+{
+    std::mt19937 random(20261231);
+    std::vector<std::string> pool;
+    for (int i = 0; i < PreparedLineEntries * 8; ++i)
+        pool.push_back(random_line(random));
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    for (int i = 0; i < 200000; ++i) {
+        const std::string& line = pool[pick(random)];
+        ShortText text(line);
+        const ShortText& cached = PreparedLine(text);
+        ASSERT_EQ(cached.view(), PrepareLine(text).view()) << "line: " << line;
+    }
+}
+
+} // namespace
+} // namespace orvan

@@ -1,0 +1,64 @@
+#pragma once
+// The generated items of a translated source: what one BASIC line becomes, before it is
+// written as Pascal text or run in-process. Each item is one piece of control flow or one
+// call of the runtime; the Pascal writer renders every kind as its fixed text, and the runner
+// lowers the same items into steps.
+
+#include "runtime/base/short_text.h"
+
+#include <cstdint>
+
+namespace orvan {
+
+enum class ItemKind : std::uint8_t {
+    // ExecuteCommand('DIM QUIT[23]'), written once before the program's own lines.
+    FirstStatement,
+    // A statement line handed to ExecuteCommand; indent is 2 or 4 blanks.
+    StatementCall,
+    // A label definition: the slot and its name.
+    Label,
+    // goto the label in slot.
+    Jump,
+    // FOR ForLoopIndex[depth]:= start TO|DOWNTO limit DO BEGIN
+    LoopHead,
+    // str (ForLoopIndex[depth], ForLoopIndexStr);
+    CounterText,
+    // SaveVariable ('name', ForLoopIndexStr); for the loop variable and for INDEX
+    CounterSave,
+    // inc|dec (ForLoopIndex[depth], amount); then END;
+    LoopEnd,
+    // SaveVariable ('REPINDEX', 'value'); with value a depth, -1 after the outermost loop
+    RepeatIndexSave,
+    // SaveVariable ('QUIT[depth]', '0');
+    QuitFlagClear,
+    // REPEAT
+    RepeatHead,
+    // UNTIL Evaluate (LoadVariable ('QUIT[depth]')) = 1;
+    RepeatEnd,
+};
+
+struct GeneratedItem {
+    ItemKind kind = ItemKind::StatementCall;
+    // The depth of a loop, the slot of a label or jump, the indent of a statement call, the
+    // value of a REPINDEX save.
+    std::int32_t number = 0;
+    // LoopHead: start and limit; LoopEnd: the amount in limit (the step minus 1, which may
+    // pass the 32-bit range).
+    std::int64_t start = 0;
+    std::int64_t limit = 0;
+    // LoopHead: DOWNTO; LoopEnd: dec.
+    bool downward = false;
+    // StatementCall: the statement; Label: the name; CounterSave: the variable name.
+    ShortText text;
+};
+
+// Receives the items of a translation in order.
+class ItemSink {
+  public:
+    virtual ~ItemSink() = default;
+    virtual void put(const GeneratedItem& item) = 0;
+    // A label line found the label table full; nothing was generated for it.
+    virtual void label_refused(const ShortText& /*name*/) {}
+};
+
+} // namespace orvan

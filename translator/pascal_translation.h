@@ -1,0 +1,36 @@
+#pragma once
+// A whole translation into Pascal: the template copied line by line, the first statement,
+// the items of every source line and the closing "END.", every line ended by CR LF.
+
+#include "text_files.h"
+#include "translate_line.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace orvan {
+
+// The largest source the translator takes, in counted lines.
+inline constexpr std::int32_t MaxSourceLines = 157777;
+
+// What a translation reports while it runs.
+class TranslationHooks {
+  public:
+    virtual ~TranslationHooks() = default;
+    virtual void header_progress(std::int32_t /*line*/, std::int32_t /*total*/) {}
+    virtual void header_done() {}
+    virtual void source_progress(std::int32_t /*line*/, std::int32_t /*total*/) {}
+    virtual void label_refused(std::int32_t /*line*/, const ShortText& /*name*/) {}
+};
+
+// Writes the whole program to out. False with a message in error when reading or writing
+// failed.
+bool TranslateToPascal(LineReader& template_file, std::int32_t template_lines, LineReader& source,
+                       std::int32_t source_lines, std::FILE* out, TranslationHooks& hooks,
+                       std::string& error);
+
+// The message for a refused label.
+[[nodiscard]] std::string refused_label_message(std::int32_t line, const ShortText& name);
+
+} // namespace orvan

@@ -1,0 +1,210 @@
+#include "text_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace orvan {
+
+LineReader::~LineReader()
+{
+    close();
+}
+
+bool LineReader::open(const std::string& path)
+{
+    close();
+    m_file = std::fopen(path.c_str(), "rb");
+    m_at = m_end = 0;
+    m_ended = false;
+    m_failed = false;
+    return m_file != nullptr;
+}
+
+void LineReader::adopt(std::FILE* file)
+{
+    close();
+    m_file = file;
+    m_at = m_end = 0;
+    m_ended = false;
+    m_failed = false;
+}
+
+void LineReader::close()
+{
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
+}
+
+int LineReader::next_byte()
+{
+    if (m_at == m_end) {
+        if (m_ended || !m_file)
+            return -1;
+        m_at = 0;
+        m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+        if (m_end < m_buffer.size()) {
+            m_ended = true;
+            if (std::ferror(m_file))
+                m_failed = true;
+        }
+        if (m_end == 0)
+            return -1;
+    }
+    return m_buffer[m_at++];
+}
+
+bool LineReader::read_line(ShortText& line)
+{
+    line.clear();
+    for (;;) {
+        int c = next_byte();
+        if (c < 0)
+            break;
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            // CR LF is one line end; any other byte after a CR is put back (a byte just
+            // taken is always still in the buffer).
+            int following = next_byte();
+            if (following >= 0 && following != '\n')
+                --m_at;
+            break;
+        }
+        line.append(static_cast<char>(c)); // cut at 255: the rest is skipped
+    }
+    return !m_failed;
+}
+
+namespace {
+
+// Counts line ends: CR LF is one, so is a CR or a LF alone; the text may come in pieces.
+struct LineEndCounter {
+    std::int64_t ends = 0;
+    bool after_cr = false;
+    void count(const unsigned char* bytes, std::size_t size)
+    {
+        for (std::size_t i = 0; i < size; ++i) {
+            unsigned char c = bytes[i];
+            if (c == '\r' || (c == '\n' && !after_cr))
+                ++ends;
+            after_cr = c == '\r';
+        }
+    }
+    // Counts beyond the 32-bit range cannot be translated anyway.
+    [[nodiscard]] std::int32_t lines() const
+    {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(ends + 1, INT32_MAX));
+    }
+};
+
+} // namespace
+
+std::int32_t CountLinesInText(std::string_view text)
+{
+    LineEndCounter counter;
+    counter.count(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return counter.lines();
+}
+
+std::int32_t CountLines(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return -1;
+    std::array<unsigned char, 1 << 16> buffer;
+    LineEndCounter counter;
+    for (;;) {
+        std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+        counter.count(buffer.data(), got);
+        if (got < buffer.size())
+            break;
+    }
+    bool failed = std::ferror(file) != 0;
+    int saved = errno;
+    std::fclose(file);
+    if (failed) {
+        errno = saved;
+        return -1;
+    }
+    return counter.lines();
+}
+
+bool file_exists(const std::string& name)
+{
+    struct stat info;
+    return stat(name.c_str(), &info) == 0;
+}
+
+bool same_file(const std::string& a, const std::string& b)
+{
+    struct stat first, second;
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+namespace {
+
+// The entry of directory whose name equals component without regard to case; the first in
+// name order when several do, so the choice does not depend on the directory's order.
+bool find_entry(const std::string& directory, const std::string& component, std::string& found)
+{
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (!dir)
+        return false;
+    bool any = false;
+    while (dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, component.c_str()) == 0 && (!any || found > entry->d_name)) {
+            found = entry->d_name;
+            any = true;
+        }
+    }
+    closedir(dir);
+    return any;
+}
+
+} // namespace
+
+std::string find_file_name(const std::string& name)
+{
+    std::string path = name;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    if (path.empty() || file_exists(path))
+        return path;
+
+    std::vector<std::string> components;
+    std::string result;
+    std::size_t at = 0;
+    if (path[0] == '/') {
+        result = "/";
+        at = 1;
+    }
+    while (at <= path.size()) {
+        std::size_t slash = path.find('/', at);
+        if (slash == std::string::npos)
+            slash = path.size();
+        components.push_back(path.substr(at, slash - at));
+        at = slash + 1;
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const std::string& component = components[i];
+        bool last = i + 1 == components.size();
+        std::string candidate = result + component;
+        if (!component.empty() && component != "." && component != ".." && !file_exists(candidate)) {
+            std::string found;
+            if (find_entry(result, component, found))
+                candidate = result + found;
+        }
+        result = last ? candidate : candidate + "/";
+    }
+    return result;
+}
+
+} // namespace orvan

@@ -1,0 +1,62 @@
+#pragma once
+// Text files of the translator: sources and the template read line by line, their lines
+// counted, and file names found as on DOS. A line ends at CR LF, at CR or at LF, so sources
+// written on any system read alike. A line is at most 255 characters: the rest of a longer
+// line is skipped.
+
+#include "runtime/base/short_text.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace orvan {
+
+class LineReader {
+  public:
+    LineReader() = default;
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // False (with errno set) when the file cannot be opened.
+    bool open(const std::string& path);
+    // Reads an open file, which the reader then owns.
+    void adopt(std::FILE* file);
+    // Reads the next line into line; at the end of the file the line is empty. False when
+    // reading failed.
+    bool read_line(ShortText& line);
+    [[nodiscard]] bool at_end() const { return m_ended && m_at == m_end; }
+    void close();
+
+  private:
+    int next_byte();
+
+    std::FILE* m_file = nullptr;
+    std::array<unsigned char, 1 << 16> m_buffer{};
+    std::size_t m_at = 0;
+    std::size_t m_end = 0;
+    bool m_ended = false;
+    bool m_failed = false;
+};
+
+// The number of lines: the line ends (CR LF, CR or LF) plus 1, so an empty file counts 1 and
+// a file whose last line is ended counts one line more than it holds. -1 when the file cannot
+// be opened or read (errno tells why).
+[[nodiscard]] std::int32_t CountLines(const std::string& path);
+// The same count for a text in memory.
+[[nodiscard]] std::int32_t CountLinesInText(std::string_view text);
+
+// The name of an existing file as DOS would find it: "\" separates directories too, and a
+// name that does not exist as written is matched without regard to case, one directory at a
+// time. When no such file exists: the name with its directories matched, or the name as
+// written when they do not exist either.
+[[nodiscard]] std::string find_file_name(const std::string& name);
+
+// True when both names exist and are the same file.
+[[nodiscard]] bool same_file(const std::string& a, const std::string& b);
+[[nodiscard]] bool file_exists(const std::string& name);
+
+} // namespace orvan

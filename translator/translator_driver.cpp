@@ -1,0 +1,315 @@
+#include "translator_driver.h"
+
+#include "pascal_translation.h"
+#include "runtime/base/program_exit.h"
+#include "runtime/interp/scanner.h"
+#include "runtime/platform/dos_services.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvan {
+namespace {
+
+// The console of the translator. On a terminal it shows colours and rewrites the progress
+// line in place, at most about 30 times a second; elsewhere (a pipe, a log) it writes plain
+// text and only the last state of each progress line.
+class DriverConsole {
+  public:
+    DriverConsole()
+    {
+        const char* requested = std::getenv("ORVAN_DISPLAY");
+        bool stream = requested && strcasecmp(requested, "stream") == 0;
+        m_terminal = !stream && isatty(STDOUT_FILENO);
+    }
+    ~DriverConsole() { finish(); }
+    DriverConsole(const DriverConsole&) = delete;
+    DriverConsole& operator=(const DriverConsole&) = delete;
+
+    void clear_screen()
+    {
+        if (m_terminal)
+            write("\x1b[0m\x1b[2J\x1b[H");
+    }
+    void set_colour(int colour)
+    {
+        if (!m_terminal)
+            return;
+        // The PC's colour numbers in the terminal's order: red and blue swap places.
+        static constexpr int Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        int code = (colour & 8 ? 90 : 30) + Ansi[colour & 7];
+        char text[16];
+        std::snprintf(text, sizeof text, "\x1b[%dm", code);
+        write(text);
+    }
+    void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+    void line_end() { write("\n"); }
+
+    void progress(const std::string& text, bool last)
+    {
+        if (m_terminal) {
+            auto now = std::chrono::steady_clock::now();
+            if (!last && m_shown_once && now - m_last_shown < std::chrono::milliseconds(33))
+                return;
+            m_last_shown = now;
+            m_shown_once = true;
+            write("\r");
+            write(text);
+            std::fflush(stdout);
+        } else if (last) {
+            write(text);
+        }
+    }
+    void progress_done() { m_shown_once = false; }
+
+    void finish()
+    {
+        if (m_terminal && !m_finished)
+            write("\x1b[0m");
+        m_finished = true;
+        std::fflush(stdout);
+    }
+
+  private:
+    bool m_terminal = false;
+    bool m_finished = false;
+    bool m_shown_once = false;
+    std::chrono::steady_clock::time_point m_last_shown{};
+};
+
+class DriverHooks final : public TranslationHooks {
+  public:
+    explicit DriverHooks(DriverConsole& console) : m_console(console) {}
+    void header_progress(std::int32_t line, std::int32_t total) override
+    {
+        if (wanted(line, total))
+            m_console.progress(HeaderProgressText(line), line == total);
+    }
+    void header_done() override
+    {
+        m_console.line_end();
+        m_console.progress_done();
+    }
+    void source_progress(std::int32_t line, std::int32_t total) override
+    {
+        if (wanted(line, total))
+            m_console.progress(SourceProgressText(line), line == total);
+    }
+    void label_refused(std::int32_t line, const ShortText& name) override
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "orvanc: %s\n", refused_label_message(line, name).c_str());
+    }
+
+  private:
+    // The clock is read every 256 lines only; the first and the last line always show.
+    static bool wanted(std::int32_t line, std::int32_t total)
+    {
+        return line == 1 || line == total || line % 256 == 0;
+    }
+    DriverConsole& m_console;
+};
+
+// The partial output of a translation that ends early, also through a run-time error.
+constinit std::string partial_output;
+
+void remove_partial_output()
+{
+    if (!partial_output.empty())
+        std::remove(partial_output.c_str());
+    partial_output.clear();
+}
+
+std::string right_aligned(std::int32_t value, int width)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%*d", width, static_cast<int>(value));
+    return text;
+}
+
+std::string directory_of(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string base_name(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A new file's usual permissions (mkstemp makes it private).
+void give_default_mode(const std::string& path)
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    chmod(path.c_str(), 0666 & ~mask);
+}
+
+int fail(DriverConsole& console, const std::string& message)
+{
+    console.finish();
+    std::fprintf(stderr, "orvanc: %s\n", message.c_str());
+    return 1;
+}
+
+void write_banner(DriverConsole& console)
+{
+    console.line_end();
+    console.set_colour(15);
+    console.write("O");
+    console.set_colour(7);
+    console.write("rvan ");
+    console.set_colour(10);
+    console.write("B");
+    console.set_colour(15);
+    console.write("asic - ");
+    console.set_colour(7);
+    console.write("compiler for bas to ORVRT.PAS, before linking with TPC.EXE .");
+    console.line_end();
+    console.line_end();
+}
+
+} // namespace
+
+std::string UsageProgramName(std::string_view current_directory, std::string_view program_path)
+{
+    ShortText directory = UpperOutsideQuotes(ShortText(current_directory));
+    ShortText name = UpperOutsideQuotes(ShortText(program_path));
+    if (!directory.empty() && name.contains(directory.view()))
+        name.erase(0, directory.length());
+    if (name.at(1) == '/' || name.at(1) == '\\')
+        name.erase(0, 1);
+    return std::string(name.view());
+}
+
+std::string SourceNameFor(std::string_view argument)
+{
+    ShortText name = UpperOutsideQuotes(ShortText(argument));
+    if (!name.contains('.'))
+        name.append(".BAS");
+    return std::string(name.view());
+}
+
+std::string OutputNameFor(std::string_view source_name)
+{
+    std::size_t point = source_name.find('.');
+    return std::string(source_name.substr(0, point)) + ".PAS";
+}
+
+std::string HeaderProgressText(std::int32_t line)
+{
+    return "Writing header: " + right_aligned(line, 11);
+}
+
+std::string SourceProgressText(std::int32_t line)
+{
+    return "Pre - compiling... :  " + right_aligned(line, 11) + " .. ... .. [" +
+           static_cast<char>(37 + line % 16) + "]";
+}
+
+int RunTranslator(int argc, char** argv)
+{
+    DriverConsole console;
+    console.clear_screen();
+    write_banner(console);
+
+    if (argc < 2) {
+        console.set_colour(14);
+        console.write("Usage: " + UsageProgramName(platform::current_directory(), platform::program_path()) +
+                      " <Source_FileName>[.BAS]");
+        console.line_end();
+        return 0;
+    }
+
+    std::string source_name = SourceNameFor(argv[1]);
+    console.line_end();
+
+    std::string source_path = find_file_name(source_name);
+    std::int32_t source_lines = CountLines(source_path);
+    if (source_lines < 0)
+        return fail(console, "cannot open the source file " + source_name + ": " + std::strerror(errno));
+
+    // The template of the current directory, else the one installed beside the translator.
+    std::string template_path = find_file_name("ORVRT.PAS");
+    if (!file_exists(template_path)) {
+        std::string installed = directory_of(platform::program_path()) + "ORVRT.PAS";
+        if (file_exists(installed))
+            template_path = installed;
+    }
+    std::int32_t template_lines = CountLines(template_path);
+    if (template_lines < 0)
+        return fail(console, "cannot open the template ORVRT.PAS (looked in the current directory and beside "
+                             "the translator): " +
+                                 std::string(std::strerror(errno)));
+
+    if (source_lines > MaxSourceLines) {
+        console.set_colour(4);
+        console.line_end();
+        console.write("Error: source code " + source_name + " too big.");
+        console.line_end();
+        console.finish();
+        return 1;
+    }
+
+    std::string output_name = OutputNameFor(source_name);
+    std::string output_path = find_file_name(output_name);
+    if (same_file(output_path, source_path) || strcasecmp(output_path.c_str(), source_path.c_str()) == 0)
+        return fail(console, "the output " + output_name +
+                                 " would replace the source file itself; "
+                                 "give the source another extension (for example .BAS)");
+    if (same_file(output_path, template_path) || strcasecmp(base_name(output_path).c_str(), "ORVRT.PAS") == 0)
+        return fail(console, "the output " + output_name +
+                                 " would replace the template ORVRT.PAS; "
+                                 "give the source another name");
+
+    LineReader template_file;
+    if (!template_file.open(template_path))
+        return fail(console, "cannot open the template " + template_path + ": " + std::strerror(errno));
+    LineReader source;
+    if (!source.open(source_path))
+        return fail(console, "cannot open the source file " + source_name + ": " + std::strerror(errno));
+
+    // The program is written beside its final name and put in place only when complete, so a
+    // failure leaves neither a partial file nor an emptied old one.
+    std::string temporary = output_path + ".XXXXXX";
+    int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
+        return fail(console, "cannot create the output " + output_name + ": " + std::strerror(errno));
+    partial_output = temporary;
+    AddExitHandler(remove_partial_output);
+    std::FILE* out = fdopen(descriptor, "wb");
+
+    DriverHooks hooks(console);
+    std::string error;
+    bool written = TranslateToPascal(template_file, template_lines, source, source_lines, out, hooks, error);
+    if (std::fclose(out) != 0 && written) {
+        written = false;
+        error = "cannot write the output " + output_name + ": " + std::strerror(errno);
+    }
+    if (written && (give_default_mode(temporary), std::rename(temporary.c_str(), output_path.c_str()) != 0)) {
+        written = false;
+        error = "cannot write the output " + output_name + ": " + std::strerror(errno);
+    }
+    if (!written) {
+        remove_partial_output();
+        console.line_end();
+        return fail(console, error);
+    }
+    partial_output.clear();
+    console.line_end();
+    console.set_colour(8);
+    console.write("All done!");
+    console.line_end();
+    console.finish();
+    return 0;
+}
+
+} // namespace orvan
