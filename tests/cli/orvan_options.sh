@@ -2,18 +2,10 @@
 # The orvan command's options: orvan_options.sh ORVAN. Help and version, errors for a missing
 # file and for bad options, --trace, --keys, and a source found regardless of case.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: orvan_options.sh ORVAN  (the options of the orvan command)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "orvan_options.sh ORVAN  (the options of the orvan command)" "$@"
 orvan=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+enter_work_folder
 
 for args in "--help" "run --help" "build --help"; do
     # shellcheck disable=SC2086

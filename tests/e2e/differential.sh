@@ -5,10 +5,8 @@
 # A program that orvan refuses must be refused by every way. Without fpc the test is skipped
 # (exit code 77).
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: differential.sh ORVAN PROGRAMS_DIR NAME  (compare fpc build, embedded build and orvan run)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "differential.sh ORVAN PROGRAMS_DIR NAME  (compare fpc build, embedded build and orvan run)" "$@"
 orvan=$(realpath "$1")
 dir=$(realpath "$2")
 name=$3
@@ -16,16 +14,10 @@ if ! command -v fpc >/dev/null; then
     echo "SKIP ($name): Free Pascal (fpc) is not installed"
     exit 77
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_work_folder
 cp "$dir/$name.bas" .
-input=/dev/null
-[[ -f $dir/$name.in ]] && input=$dir/$name.in
-expected_code=0
-[[ -f $dir/$name.code ]] && expected_code=$(<"$dir/$name.code")
+expected_outcome "$dir" "$name"
 export ORVAN_DISPLAY=stream
-status=0
 
 check() { # WAY CODE: compare WAY.out and the exit code with the expected ones
     if ! cmp -s "$1.out" "$dir/$name.out"; then

@@ -4,18 +4,10 @@
 # (with the compiler's own messages), exit non-zero, leave no executable and remove its
 # temporary files.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: fpc_failures.sh ORVAN  (orvan build without fpc and with a failing fpc)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "fpc_failures.sh ORVAN  (orvan build without fpc and with a failing fpc)" "$@"
 orvan=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+enter_work_folder
 printf 'print 1\r\n' >prog.bas
 mkdir empty_path temporary failing
 export TMPDIR=$work/temporary

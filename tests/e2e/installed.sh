@@ -3,19 +3,11 @@
 # installed orvanc finds the template beside it, and the installed `orvan build` compiles
 # against the installed runtime (skipped, exit code 77, without fpc).
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: installed.sh BUILD_DIR  (orvanc and orvan build from an installation)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "installed.sh BUILD_DIR  (orvanc and orvan build from an installation)" "$@"
 build=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_work_folder
 export ORVAN_DISPLAY=stream
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 cmake --install "$build" --prefix "$work/prefix" >install.txt 2>&1 || fail "install: $(cat install.txt)"
 printf 'for k = 1 to 3\r\nprint k\r\nnext k\r\n' >count.bas
 "$work/prefix/bin/orvanc" count >orvanc.txt 2>&1 || fail "orvanc: $(cat orvanc.txt)"

@@ -3,19 +3,11 @@
 # must refuse it before running the compiler and point to --embed; `orvan build --embed` must
 # make an executable that runs it, for the largest source the translator takes.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: large_program.sh ORVAN  (orvan build refuses a program beyond fpc's limit; --embed runs it)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "large_program.sh ORVAN  (orvan build refuses a program beyond fpc's limit; --embed runs it)" "$@"
 orvan=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_work_folder
 export ORVAN_DISPLAY=stream
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 # 157,777 counted lines: 157,776 statements, each ended by CR LF.
 python3 -c "open('big.bas', 'wb').write(b'print 1\r\n' * 157776)"
 # A compiler that must not be called: it fails the test if it is.

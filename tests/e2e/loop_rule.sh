@@ -6,10 +6,8 @@
 # steps that overshoot the limit, the 16-bit wrap, STEP 0 and falling ranges. Skipped
 # (exit code 77) without fpc.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: loop_rule.sh ORVANC LOOP_TRACE TEMPLATE  (FOR loops: runner against Free Pascal)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "loop_rule.sh ORVANC LOOP_TRACE TEMPLATE  (FOR loops: runner against Free Pascal)" "$@"
 orvanc=$(realpath "$1")
 loop_trace=$(realpath "$2")
 template=$(realpath "$3")
@@ -18,9 +16,7 @@ if ! command -v fpc >/dev/null; then
     echo "SKIP: Free Pascal (fpc) is not installed"
     exit 77
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_work_folder
 export ORVAN_DISPLAY=stream
 
 loops=(
@@ -31,7 +27,6 @@ loops=(
     "-32760 to -32768 step 4" "-32765 to -32768 step 2" "-32766 to -32768 step 3" "32767 to 32760 step 4"
     "10 to 1 step 0" "1 to 5 step 1000000"
 )
-status=0
 n=0
 for loop in "${loops[@]}"; do
     n=$((n + 1))

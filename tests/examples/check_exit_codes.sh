@@ -3,16 +3,12 @@
 # 0 for a clean source and for --help, 1 after a warning, 2 for a source that cannot be read
 # and for a wrong command line.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: check_exit_codes.sh ORVAN CLEAN.BAS"
-    exit 0
-fi
-orvan=$1
-clean=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "check_exit_codes.sh ORVAN CLEAN.BAS" "$@"
+orvan=$(realpath "$1")
+clean=$(realpath "$2")
+enter_work_folder
 printf 'LET CREDIT = 5\r\n' >"$work/trap.bas"
-status=0
 expect() {
     local want=$1
     shift

@@ -4,26 +4,18 @@
 # its standard output must equal DIR/NAME.out byte for byte and its exit code DIR/NAME.code
 # (0 when there is none).
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: run_program.sh ORVAN DIR NAME  (one golden program)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "run_program.sh ORVAN DIR NAME  (one golden program)" "$@"
 orvan=$(realpath "$1")
 dir=$(realpath "$2")
 name=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_work_folder
 
-input=/dev/null
-[[ -f $dir/$name.in ]] && input=$dir/$name.in
-expected_code=0
-[[ -f $dir/$name.code ]] && expected_code=$(<"$dir/$name.code")
+expected_outcome "$dir" "$name"
 
 # A program that loops where it should end is stopped after a while.
 timeout 10 "$orvan" run --display=stream "$dir/$name.bas" <"$input" >stdout.txt 2>stderr.txt
 code=$?
-status=0
 [[ $code == 124 ]] && echo "FAIL ($name): still running after 10 seconds" >&2
 if ! cmp -s stdout.txt "$dir/$name.out"; then
     echo "FAIL ($name): standard output differs from $name.out:" >&2

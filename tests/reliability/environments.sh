@@ -4,21 +4,13 @@
 # quietly where the failure is silent, with one clear message where the user must act, never
 # by a crash or a hang.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: environments.sh ORVAN ORVANC  (closed pipes, full disks, folders and missing files)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "environments.sh ORVAN ORVANC  (closed pipes, full disks, folders and missing files)" "$@"
 orvan=$(realpath "$1")
 orvanc=$(realpath "$2")
-work=$(mktemp -d)
-trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_work_folder
 export ORVAN_DISPLAY=stream
-status=0
-fail() {
-    echo "FAIL: $*" >&2
-    status=1
-}
+keep_going=1
 bas() { printf '%s\r\n' "$@"; } # the lines of a source, CR LF
 
 # check NAME EXPECTED_CODE EXPECTED_STDOUT STDERR_PATTERN: the outcome of the last run, kept

@@ -3,20 +3,12 @@
 # (157,776 statements, each ended by CR LF) runs to its end, with loops, jumps and conditions
 # spread through it; one line more is refused with one message, before anything runs.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: large_run.sh ORVAN  (a 157,777-line source runs under orvan run; one line more is refused)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "large_run.sh ORVAN  (a 157,777-line source runs under orvan run; one line more is refused)" "$@"
 orvan=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_work_folder
 export ORVAN_DISPLAY=stream
-status=0
-fail() {
-    echo "FAIL: $*" >&2
-    status=1
-}
+keep_going=1
 
 # Every 10,000th statement prints the counter; FOR loops, REPEAT loops with BREAK and labels
 # are spread through the rest. The expected output is worked out alongside.

@@ -7,20 +7,12 @@
 # line, and the process ended by the signal. Programs waiting for input or in a BEEP's wait
 # end promptly the same way, their output kept.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: signals.sh ORVAN  (a program ended by a signal keeps its output and file lines)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "signals.sh ORVAN  (a program ended by a signal keeps its output and file lines)" "$@"
 orvan=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_work_folder
 export ORVAN_DISPLAY=stream
-status=0
-fail() {
-    echo "FAIL: $*" >&2
-    status=1
-}
+keep_going=1
 
 printf 'OPEN "LINES.TXT" FOR OUTPUT AS 1\r\nLET N = 0\r\nREPEAT\r\nLET N = N + 1\r\nWRITE 1, N\r\nPRINT N\r\nEND REPEAT\r\n' >writer.bas
 

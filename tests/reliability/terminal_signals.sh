@@ -5,24 +5,17 @@
 # order, the process ended by the signal, and the terminal is back in its normal modes (line
 # editing and echo on). Skipped (exit code 77) without tmux.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: terminal_signals.sh ORVAN  (signals on the terminal display keep file lines and restore the terminal)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "terminal_signals.sh ORVAN  (signals on the terminal display keep file lines and restore the terminal)" "$@"
 command -v tmux >/dev/null || {
     echo "tmux is missing: skipped"
     exit 77
 }
 orvan=$(realpath "$1")
-work=$(mktemp -d)
+enter_work_folder
 socket=$work/tmux.socket
-trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-status=0
-fail() {
-    echo "FAIL: $*" >&2
-    status=1
-}
+trap 'tmux -S "$socket" kill-server 2>/dev/null; remove_work_folder' EXIT
+keep_going=1
 printf 'OPEN "LINES.TXT" FOR OUTPUT AS 1\r\nLET N = 0\r\nREPEAT\r\nLET N = N + 1\r\nWRITE 1, N\r\nPRINT N\r\nEND REPEAT\r\n' >writer.bas
 TERM=xterm-256color tmux -S "$socket" -f /dev/null new-session -d -x 100 -y 30 "env -i PATH=$PATH HOME=$work TERM=xterm-256color bash --norc --noprofile"
 

@@ -2,22 +2,14 @@
 # Runs one case of the translator's command-line tests: orvanc_test.sh ORVANC GOLDEN_DIR CASE
 # Each case works in a fresh folder and compares files byte for byte.
 set -u
-if [[ ${1:-} == --help ]]; then
-    echo "usage: orvanc_test.sh ORVANC GOLDEN_DIR CASE  (one case of the orvanc tests)"
-    exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
+usage_on_help "orvanc_test.sh ORVANC GOLDEN_DIR CASE  (one case of the orvanc tests)" "$@"
 orvanc=$(realpath "$1")
 golden=$(realpath "$2")
 case_name=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_work_folder
 export ORVAN_DISPLAY=stream
-
-fail() {
-    echo "FAIL ($case_name): $*" >&2
-    exit 1
-}
+fail_prefix=$case_name
 
 # The source NAME.bas and the stub template in the work folder; orvanc is given the name in
 # lower case without extension, as a user types it.

@@ -1,0 +1,45 @@
+# The common start of the test scripts, sourced by each after `set -u`:
+#
+#   usage_on_help "USAGE" "$@"    prints the usage line and exits 0 when the first argument is --help
+#   enter_work_folder             makes a fresh folder the current one, as $work, removed at exit
+#   remove_work_folder            the removal, for scripts that set an exit trap of their own
+#   fail MESSAGE                  writes "FAIL: MESSAGE" (with $fail_prefix) on standard error and
+#                                 ends the script, or with keep_going=1 sets status=1 and goes on
+#   expected_outcome DIR NAME     sets input (DIR/NAME.in or /dev/null) and expected_code
+#                                 (DIR/NAME.code or 0) for a golden program
+
+status=0
+keep_going=0
+fail_prefix=""
+
+usage_on_help() {
+    if [[ ${2:-} == --help ]]; then
+        echo "usage: $1"
+        exit 0
+    fi
+}
+
+remove_work_folder() {
+    # Cases that take permissions away leave folders that rm alone cannot enter.
+    chmod -R u+rwx "$work" 2>/dev/null
+    rm -rf "$work"
+}
+
+enter_work_folder() {
+    work=$(mktemp -d)
+    trap remove_work_folder EXIT
+    cd "$work" || exit 1
+}
+
+fail() {
+    echo "FAIL${fail_prefix:+ ($fail_prefix)}: $*" >&2
+    status=1
+    [[ $keep_going == 1 ]] || exit 1
+}
+
+expected_outcome() {
+    input=/dev/null
+    [[ -f $1/$2.in ]] && input=$1/$2.in
+    expected_code=0
+    [[ -f $1/$2.code ]] && expected_code=$(<"$1/$2.code")
+}
