@@ -124,6 +124,17 @@ class QuietWriteSignals {
     sigset_t m_before;
 };
 
+// open(2) of a host path, not inherited by child processes, tried again when a signal
+// interrupts it.
+int open_host_file(const char* path, int flags)
+{
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 } // namespace
 
 bool resolve_dos_name(std::string_view name, std::span<char, MaxHostPath> path)
@@ -181,10 +192,7 @@ bool TextFile::open_for_reading(std::string_view dos_name)
     std::array<char, MaxHostPath> path;
     if (!resolve_dos_name(dos_name, path))
         return false;
-    int fd;
-    do {
-        fd = ::open(path.data(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    int fd = open_host_file(path.data(), O_RDONLY);
     if (fd < 0)
         return false;
     struct stat info {};
@@ -203,10 +211,7 @@ bool TextFile::open_for_writing(std::string_view dos_name)
     std::array<char, MaxHostPath> path;
     if (!resolve_dos_name(dos_name, path))
         return false;
-    int fd;
-    do {
-        fd = ::open(path.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    int fd = open_host_file(path.data(), O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0)
         return false;
     m_fd = fd;

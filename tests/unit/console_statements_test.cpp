@@ -81,20 +81,7 @@ class ScriptedStream final : public platform::Display {
     std::vector<std::string> events;
 };
 
-class ConsoleStatementsTest : public testing::RuntimeTest {
-  protected:
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        testing::FakeClock::install();
-    }
-    void TearDown() override
-    {
-        EXPECT_FALSE(testing::FakeClock::ran_away) << "the editor never saw its Enter";
-        testing::FakeClock::uninstall();
-        RuntimeTest::TearDown();
-    }
-};
+using ConsoleStatementsTest = testing::FakeClockRuntimeTest;
 
 TEST_F(ConsoleStatementsTest, InkAndPaperSetTheAttributeOfTextMode)
 {

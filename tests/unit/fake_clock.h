@@ -6,6 +6,7 @@
 #include "runtime/platform/clock.h"
 #include "runtime/platform/keyboard.h"
 #include "runtime/platform/pc_keys.h"
+#include "runtime_fixture.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,22 @@ struct FakeClock {
             ran_away = true;
             platform::push_key(platform::KeyEnter);
         }
+    }
+};
+
+// A clean runtime on the fake clock; a test whose keys never ended the editor's line fails.
+class FakeClockRuntimeTest : public RuntimeTest {
+  protected:
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        FakeClock::install();
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(FakeClock::ran_away) << "the editor never saw its Enter";
+        FakeClock::uninstall();
+        RuntimeTest::TearDown();
     }
 };
 

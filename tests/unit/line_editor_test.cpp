@@ -25,20 +25,8 @@ const std::string End("\0O", 2);
 const std::string Delete("\0S", 2);
 const std::string Up("\0H", 2);
 
-class LineEditorTest : public testing::RuntimeTest {
+class LineEditorTest : public testing::FakeClockRuntimeTest {
   protected:
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        testing::FakeClock::install();
-    }
-    void TearDown() override
-    {
-        EXPECT_FALSE(testing::FakeClock::ran_away) << "the editor never saw its Enter";
-        testing::FakeClock::uninstall();
-        RuntimeTest::TearDown();
-    }
-
     std::string edit(const std::string& keys, int column, int row, int width, std::string start = "")
     {
         platform::push_keys(keys);
