@@ -31,9 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)orvan::StoredNumberText(value);
     } else {
         orvan::fuzz::armed = false;
-        int code = orvan::fuzz::exit_code;
-        if (code != 200 && code != 205 && code != 207)
-            std::abort(); // only the arithmetic's run-time errors may end an evaluation
+        orvan::fuzz::require_arithmetic_exit();
     }
     return 0;
 }

@@ -13,6 +13,12 @@ std::jmp_buf exit_point;
 bool armed = false;
 int exit_code = 0;
 
+void require_arithmetic_exit()
+{
+    if (exit_code != 200 && exit_code != 205 && exit_code != 207)
+        std::abort();
+}
+
 } // namespace orvan::fuzz
 
 namespace orvan {

@@ -11,4 +11,8 @@ extern std::jmp_buf exit_point;
 extern bool armed;
 extern int exit_code;
 
+// After a jump back: only the arithmetic's run-time errors (200, 205, 207) may have ended
+// the input; any other exit aborts, which the fuzzer reports as a finding.
+void require_arithmetic_exit();
+
 } // namespace orvan::fuzz

@@ -67,9 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         orvan::fuzz::armed = false;
     } else {
         orvan::fuzz::armed = false;
-        int code = orvan::fuzz::exit_code;
-        if (code != 200 && code != 205 && code != 207)
-            std::abort();
+        orvan::fuzz::require_arithmetic_exit();
     }
     return 0;
 }

@@ -48,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         orvan::fuzz::armed = false;
         orvan::fuzz::ForgetStatementNesting();
-        int code = orvan::fuzz::exit_code;
-        if (code != 200 && code != 205 && code != 207)
-            std::abort();
+        orvan::fuzz::require_arithmetic_exit();
     }
     return 0;
 }

@@ -74,9 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A FOR line's bounds are evaluated: the arithmetic's run-time errors end the
         // translation as they end the translator.
         orvan::fuzz::armed = false;
-        int code = orvan::fuzz::exit_code;
-        if (code != 200 && code != 205 && code != 207)
-            std::abort();
+        orvan::fuzz::require_arithmetic_exit();
     }
     return 0;
 }
