@@ -47,6 +47,9 @@ class Display {
     // Before and after a child process owns the screen and the keyboard.
     virtual void suspend() {}
     virtual void resume() {}
+    // A child's output has nowhere to go but the program's screen (a window): SHELL shows it
+    // there as console output, as it arrives.
+    [[nodiscard]] virtual bool shows_child_output() const { return false; }
     // Writes buffered output.
     virtual void flush() {}
     // Restores what the back end changed (terminal modes, window); safe to call twice.

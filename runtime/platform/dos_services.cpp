@@ -1,5 +1,6 @@
 #include "dos_services.h"
 
+#include "child_output_relay.h"
 #include "display.h"
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +44,54 @@ std::string program_path()
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+namespace {
+
+constexpr int RelayPollMs = 50;
+constexpr int MaxReadsAfterEnd = 256;
+
+// Shows what arrives on the pipe until the child has ended and the pipe holds nothing more.
+// A child that leaves a process of its own holding the pipe open (a command started in the
+// background) does not keep the program waiting: after the child's end only what is already
+// there is shown.
+void relay_until_child_ends(int pipe_read, pid_t child, int& status, Display& shown)
+{
+    ChildOutputRelay relay;
+    char buffer[4096];
+    bool ended = false;
+    int reads_after_end = 0;
+    for (;;) {
+        if (ended && ++reads_after_end > MaxReadsAfterEnd)
+            break; // a process left behind that writes without end
+        pollfd ready{pipe_read, POLLIN, 0};
+        int events = poll(&ready, 1, ended ? 0 : RelayPollMs);
+        if (events > 0) {
+            ssize_t n = read(pipe_read, buffer, sizeof buffer);
+            if (n > 0) {
+                relay.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+                shown.screen_changed();
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            break; // end of the pipe: every writer has gone
+        }
+        if (events < 0 && errno == EINTR)
+            continue;
+        if (ended)
+            break;
+        shown.present();
+        pid_t done = waitpid(child, &status, WNOHANG);
+        ended = done == child || (done < 0 && errno != EINTR);
+    }
+    shown.present();
+    if (!ended) {
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+} // namespace
+
 ChildResult run_child(const std::vector<std::string>& argv)
 {
     ChildResult result;
@@ -73,20 +123,37 @@ ChildResult run_child(const std::vector<std::string>& argv)
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    int failed = posix_spawnp(&child, args[0], nullptr, &attributes, args.data(), environ);
+    // Where the display shows the child's output, its standard output and error are a pipe.
+    int output_pipe[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (shown.shows_child_output() && pipe2(output_pipe, O_CLOEXEC) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, output_pipe[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output_pipe[1], STDERR_FILENO);
+    }
+    int failed = posix_spawnp(&child, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    if (output_pipe[1] >= 0)
+        close(output_pipe[1]);
     if (failed != 0) {
         result.failure = std::string(argv[0]) + ": " + std::strerror(failed);
     } else {
         result.started = true;
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        if (output_pipe[0] >= 0) {
+            relay_until_child_ends(output_pipe[0], child, status, shown);
+        } else {
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
         }
         result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         // posix_spawnp reports a missing program through the child's exit code 127.
         if (result.exit_code == 127 && WIFEXITED(status))
             result.failure = std::string(argv[0]) + ": could not be run (exit code 127)";
     }
+    if (output_pipe[0] >= 0)
+        close(output_pipe[0]);
     shown.resume();
     return result;
 }

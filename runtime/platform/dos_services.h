@@ -22,6 +22,8 @@ struct ChildResult {
 
 // Runs a program with arguments (argv[0] is the program) and waits for it. The display is
 // suspended meanwhile (output flushed, terminal in its normal mode) and resumed afterwards.
+// On a display that shows a child's output (the window), the child's standard output and
+// standard error are written to the console as they arrive.
 ChildResult run_child(const std::vector<std::string>& argv);
 
 } // namespace orvan::platform

@@ -74,6 +74,7 @@ class WindowDisplay final : public Display {
     // FIXME: a child process started by SHELL writes to the terminal the program was started
     // from, not into the window, and the window is neither redrawn nor read until it ends.
     void suspend() override { present(); }
+    [[nodiscard]] bool shows_child_output() const override { return true; }
     void shutdown() override;
 
     [[nodiscard]] double tone_start_ms() const { return m_tone_start_ms.load(); }

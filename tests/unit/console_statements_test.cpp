@@ -402,6 +402,27 @@ TEST_F(ShellTest, WithoutComspecTheShellRunsTheCommand)
     platform::install_display(&display);
 }
 
+// A display where a child's output has no screen of its own, as the window.
+class ChildOutputScreen final : public platform::Display {
+  public:
+    [[nodiscard]] platform::DisplayKind kind() const override { return platform::DisplayKind::Window; }
+    [[nodiscard]] bool shows_child_output() const override { return true; }
+};
+
+TEST_F(ShellTest, OnAWindowTheChildsOutputAndErrorsLandOnTheScreen)
+{
+    ChildOutputScreen window;
+    platform::install_display(&window);
+    platform::clear_screen();
+    // A process left behind in the background, holding the pipe, does not hold the program.
+    ExecuteCommand("SHELL \"printf\" \"one\\ntwo\\n\" ; \"echo\" \"oops\" >&2 ; (\"sleep\" \"3\" &)");
+    EXPECT_EQ(platform::TextScreen[platform::cell_offset(1, 1)], 'o');
+    EXPECT_EQ(platform::TextScreen[platform::cell_offset(1, 2)], 't');
+    EXPECT_EQ(platform::TextScreen[platform::cell_offset(1, 3)], 'o');
+    EXPECT_EQ(platform::where_y(), 4); // the cursor below the child's last line
+    platform::install_display(&display);
+}
+
 TEST_F(ShellTest, TheChildSeesWhatTheProgramWroteToItsFiles)
 {
     SaveVariable("L$", "line");

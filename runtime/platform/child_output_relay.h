@@ -1,0 +1,24 @@
+#pragma once
+// A child's output shown on the program's own screen, for displays where the child has no
+// screen of its own (the window): its bytes, read as UTF-8, become console output in code
+// page 437, as a DOS command's output would land on the PC's screen.
+
+#include <cstddef>
+#include <string_view>
+
+namespace orvan::platform {
+
+class ChildOutputRelay {
+  public:
+    // Writes the characters the bytes complete to the console. A character cut between two
+    // calls is kept until the next one.
+    void feed(std::string_view bytes);
+
+  private:
+    void show(char32_t code_point);
+
+    char32_t m_pending = 0;   // the bits of a begun UTF-8 character
+    std::size_t m_needed = 0; // the continuation bytes it still needs
+};
+
+} // namespace orvan::platform
