@@ -1,0 +1,3 @@
+PRINT "before"
+SHELL "echo" "from the shell" ; "ls" "no-such-file"
+LET K$ = INKEY$
