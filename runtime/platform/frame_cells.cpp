@@ -3,6 +3,7 @@
 #include "cp437_font.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace orvan::platform {
@@ -16,6 +17,7 @@ constexpr std::uint8_t UpperHalf = 223;
 constexpr int BlockHeight = GlyphHeight / 2;
 constexpr std::uint64_t EveryByte = 0x0101010101010101;
 static_assert(GlyphWidth == sizeof(std::uint64_t), "a cell's row of pixels is read as one word");
+static_assert(std::endian::native == std::endian::little, "the leftmost pixel is the word's low byte");
 
 struct Cell {
     std::uint8_t c;
@@ -38,6 +40,7 @@ constexpr std::uint8_t attribute_of(std::uint8_t foreground, std::uint8_t backgr
     return static_cast<std::uint8_t>(foreground | background << 4);
 }
 
+// A row of a cell's 8 pixels as one word, the leftmost pixel in the low byte.
 std::uint64_t pixel_row(const std::uint8_t* pixels)
 {
     std::uint64_t row;
@@ -45,30 +48,49 @@ std::uint64_t pixel_row(const std::uint8_t* pixels)
     return row;
 }
 
+// 1 in each byte of the row whose pixel is not index 0, 0 in the others: a pixel's bits are
+// its low four, so they are ored down into the byte's low bit.
+constexpr std::uint64_t lit_bytes(std::uint64_t row)
+{
+    return (row | row >> 1 | row >> 2 | row >> 3) & EveryByte;
+}
+
+// The lit pixels of a row as a glyph's row has them, the leftmost in the high bit: the
+// multiplication moves the low bit of byte i to bit 63 - i and nothing else into the top byte.
+constexpr std::uint8_t lit_mask(std::uint64_t row)
+{
+    return static_cast<std::uint8_t>(lit_bytes(row) * 0x8040201008040201 >> 56);
+}
+static_assert(lit_mask(0x0000000000000001) == 0x80 && lit_mask(0x0F00000000000000) == 0x01 &&
+              lit_mask(0x0000000C00000300) == 0x48);
+
 // The index other than 0 that most of the pixels of the rows have (the lowest of a tie), or 0
 // when every pixel is index 0.
 std::uint8_t most_frequent_lit(const std::uint8_t* pixels, int rows)
 {
-    // Most blocks are empty or of one index: those are found from whole rows.
-    std::uint64_t first = pixel_row(pixels);
     std::uint64_t any = 0;
-    bool same_rows = true;
-    for (int y = 0; y < rows; ++y) {
-        std::uint64_t row = pixel_row(pixels + y * FrameWidth);
-        any |= row;
-        same_rows = same_rows && row == first;
-    }
+    for (int y = 0; y < rows; ++y)
+        any |= pixel_row(pixels + y * FrameWidth);
     if (any == 0)
         return 0;
-    auto first_pixel = static_cast<std::uint8_t>(first & 0x0F);
-    if (same_rows && first == first_pixel * EveryByte)
-        return first_pixel;
+    // Most blocks and characters have one index besides 0 (a line, a filled shape, text in
+    // one colour). That index is the lowest lit byte of all the rows ored together, and then
+    // every lit pixel has it.
+    auto candidate = static_cast<std::uint8_t>(any >> (std::countr_zero(any) & ~7) & 0x0F);
+    bool one_index = true;
+    for (int y = 0; y < rows && one_index; ++y) {
+        std::uint64_t row = pixel_row(pixels + y * FrameWidth);
+        one_index = row == lit_bytes(row) * candidate;
+    }
+    if (one_index)
+        return candidate;
 
+    // Lines cross a block in a few pixels: only the lit ones are counted.
     std::array<int, 16> counts{};
     for (int y = 0; y < rows; ++y) {
-        const std::uint8_t* line = pixels + y * FrameWidth;
-        for (int x = 0; x < GlyphWidth; ++x)
-            ++counts[line[x] & 0x0F];
+        std::uint64_t row = pixel_row(pixels + y * FrameWidth);
+        for (std::uint64_t lit = lit_bytes(row); lit != 0; lit &= lit - 1)
+            ++counts[row >> std::countr_zero(lit) & 0x0F];
     }
     std::uint8_t most = 0;
     int most_count = 0;
@@ -86,18 +108,14 @@ std::uint8_t most_frequent_lit(const std::uint8_t* pixels, int rows)
 // with no lit pixels (a blank) looks like the drawing anyway.
 bool glyph_still_drawn(const std::uint8_t* pixels, const Glyph& glyph)
 {
-    bool lit = false;
+    std::uint8_t lit = 0;
     for (int y = 0; y < GlyphHeight; ++y) {
-        const std::uint8_t* line = pixels + y * FrameWidth;
-        std::uint8_t mask = 0;
-        for (int x = 0; x < GlyphWidth; ++x)
-            if (line[x] != 0)
-                mask = static_cast<std::uint8_t>(mask | 0x80 >> x);
+        std::uint8_t mask = lit_mask(pixel_row(pixels + y * FrameWidth));
         if (mask != glyph[static_cast<std::size_t>(y)])
             return false;
-        lit = lit || mask != 0;
+        lit = static_cast<std::uint8_t>(lit | mask);
     }
-    return lit;
+    return lit != 0;
 }
 
 // The cell of two coarse pixels, upper and lower, each a colour 0 to 15. Where a half is dark
