@@ -6,17 +6,21 @@
 
 #include "bench_support.h"
 #include "evaluate_cases.h"
+#include "graphics_frames.h"
 #include "runtime/eval/evaluate.h"
 #include "runtime/interp/execute_command.h"
 #include "runtime/interp/scanner.h"
 #include "runtime/platform/display.h"
+#include "runtime/platform/frame_cells.h"
 #include "runtime/shell/runtime_setup.h"
 #include "runtime/vars/substitution.h"
 #include "runtime/vars/variable_store.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -25,6 +29,8 @@ using bench::fill_store_to;
 using bench::program_store;
 
 constexpr int Repeats = 10000;
+// A whole frame's mapping is some hundred thousand instructions: fewer repeats do.
+constexpr int FrameRepeats = 100;
 
 } // namespace
 
@@ -93,6 +99,15 @@ __attribute__((noinline)) void measure_evaluate(const ShortText& expression)
     }
 }
 
+__attribute__((noinline)) void measure_frame_cells()
+{
+    std::array<std::uint8_t, platform::FrameCellBytes> cells{};
+    for (int i = 0; i < FrameRepeats; ++i) {
+        platform::frame_to_cells(platform::Frame, cells);
+        asm volatile("" : : "r"(cells.data()) : "memory");
+    }
+}
+
 } // extern "C"
 
 int main(int argc, char** argv)
@@ -101,7 +116,8 @@ int main(int argc, char** argv)
         std::puts("Usage: instruction_counts NAME   (prepare_and_scan, load_variable, save_variable, "
                   "word_loop_10, word_loop_30, let_teller, print_teller, "
                   "substitute_teller, substitute_teller_plain, evaluate_CASE with a case of\n"
-                  "evaluate_cases.h)\nRuns the operation 10000 times inside "
+                  "evaluate_cases.h, frame_cells_empty, frame_cells_drawing, frame_cells_text)\n"
+                  "Runs the operation 10000 times (a frame's cells 100 times) inside "
                   "measure_NAME for callgrind.");
         return argc == 2 ? 0 : 2;
     }
@@ -110,6 +126,18 @@ int main(int argc, char** argv)
         if (name.substr(0, 9) == "evaluate_" && name.substr(9) == evaluated.name) {
             fill_store_to(60);
             measure_evaluate(ShortText(evaluated.expression));
+            return 0;
+        }
+    }
+    constexpr std::array Frames{
+        std::pair{"frame_cells_empty", bench::FrameContents::Empty},
+        std::pair{"frame_cells_drawing", bench::FrameContents::Drawing},
+        std::pair{"frame_cells_text", bench::FrameContents::Text},
+    };
+    for (const auto& [frame_name, contents] : Frames) {
+        if (name == frame_name) {
+            bench::prepare_frame(contents);
+            measure_frame_cells();
             return 0;
         }
     }

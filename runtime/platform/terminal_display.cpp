@@ -5,6 +5,7 @@
 #include "code_page_437.h"
 #include "console.h"
 #include "ending_signals.h"
+#include "frame_cells.h"
 #include "graphics_frame.h"
 #include "key_decoder.h"
 #include "keyboard.h"
@@ -160,6 +161,7 @@ class TerminalDisplay final : public Display, private KeySink {
     void draw();
     void draw_status_line();
     [[nodiscard]] const std::uint8_t* shown_cells();
+    [[nodiscard]] int screen_rows() const { return m_graphics_layout ? FrameTextRows : ScreenRows; }
     void put_cell(int y, int x, std::uint8_t c, std::uint8_t attribute);
     [[nodiscard]] short colour_pair(int foreground, int background) const;
     [[nodiscard]] std::string final_screen_text();
@@ -176,7 +178,8 @@ class TerminalDisplay final : public Display, private KeySink {
     bool m_small_pair_table = false; // 64 pairs: white on black is pair 0
     std::array<wchar_t, 256> m_glyphs{};
 
-    // The terminal's size and the part of the 80 x 25 screen it shows.
+    // The terminal's size and the part of the screen it shows: the text screen's 25 rows or the
+    // graphics screen's 30.
     int m_rows = 0;
     int m_columns = 0;
     int m_view_rows = ScreenRows;
@@ -186,10 +189,10 @@ class TerminalDisplay final : public Display, private KeySink {
     bool m_status_line = false;
 
     // What the terminal shows: the cells, valid or not, and the cursor.
-    std::array<std::uint8_t, ScreenBytes> m_shown{};
+    std::array<std::uint8_t, FrameCellBytes> m_shown{};
     bool m_shown_valid = false;
-    bool m_graphics_layout = false; // the graphics screen's text is shown, with a status line
-    std::array<std::uint8_t, ScreenBytes> m_graphics_cells{};
+    bool m_graphics_layout = false; // the graphics screen is shown, with a status line
+    std::array<std::uint8_t, FrameCellBytes> m_graphics_cells{};
     int m_cursor_x = -1;
     int m_cursor_y = -1;
     bool m_cursor_visible = true;
@@ -390,10 +393,10 @@ void TerminalDisplay::layout()
     getmaxyx(stdscr, m_rows, m_columns);
     m_status_line = m_graphics_layout || m_rows < ScreenRows || m_columns < ScreenColumns;
     m_view_columns = std::min(ScreenColumns, m_columns);
-    m_view_rows = std::min(ScreenRows, m_status_line ? m_rows - 1 : m_rows);
+    m_view_rows = std::min(screen_rows(), m_status_line ? m_rows - 1 : m_rows);
     if (m_view_rows < 0)
         m_view_rows = 0;
-    m_top = std::clamp(m_top, 0, ScreenRows - std::max(m_view_rows, 1));
+    m_top = std::clamp(m_top, 0, screen_rows() - std::max(m_view_rows, 1));
     m_left = std::clamp(m_left, 0, ScreenColumns - std::max(m_view_columns, 1));
     m_shown_valid = false;
 }
@@ -447,25 +450,24 @@ void TerminalDisplay::put_cell(int y, int x, std::uint8_t c, std::uint8_t attrib
 
 void TerminalDisplay::draw_status_line()
 {
-    int y = m_rows > ScreenRows ? ScreenRows : m_rows - 1;
+    int y = m_rows > screen_rows() ? screen_rows() : m_rows - 1;
     if (y < 0)
         return;
     // The longest of the forms that fits the terminal's width.
     int last_row = m_top + std::max(m_view_rows, 0);
     int last_column = m_left + m_view_columns;
-    bool small = m_rows < ScreenRows + (m_graphics_layout ? 1 : 0) || m_columns < ScreenColumns;
+    bool small = m_rows < screen_rows() + (m_graphics_layout ? 1 : 0) || m_columns < ScreenColumns;
     char text[160];
     if (m_graphics_layout && !small) {
         std::snprintf(text, sizeof text,
-                      " Graphics screen: its text is shown here, its drawing in the window display ");
-        if (static_cast<int>(std::strlen(text)) > m_columns)
-            std::snprintf(text, sizeof text, " Graphics screen: only its text is shown ");
+                      " Graphics screen at the terminal's resolution: half blocks of 8 x 8 pixels ");
     } else if (m_graphics_layout) {
-        std::snprintf(text, sizeof text, " Graphics screen, its text only: columns %d-%d, rows %d-%d shown",
-                      m_left + 1, last_column, m_top + 1, last_row);
+        std::snprintf(text, sizeof text,
+                      " Graphics screen in half blocks: columns %d-%d, rows %d-%d of 30 shown", m_left + 1,
+                      last_column, m_top + 1, last_row);
         if (static_cast<int>(std::strlen(text)) > m_columns)
-            std::snprintf(text, sizeof text, " Graphics text: cols %d-%d rows %d-%d ", m_left + 1,
-                          last_column, m_top + 1, last_row);
+            std::snprintf(text, sizeof text, " Graphics: cols %d-%d rows %d-%d ", m_left + 1, last_column,
+                          m_top + 1, last_row);
     } else {
         std::snprintf(
             text, sizeof text,
@@ -485,35 +487,12 @@ void TerminalDisplay::draw_status_line()
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
 }
 
-// FIXME: a terminal shows the graphics screen's text only; the drawing itself needs the window
-// display.
+// The text screen as it is; the graphics screen as text cells at the terminal's resolution.
 const std::uint8_t* TerminalDisplay::shown_cells()
 {
     if (Console.mode != VideoMode::Graphics)
         return TextScreen.data();
-    // The characters BIOS output drew, each in the colour most of its lit pixels have.
-    for (int row = 0; row < ScreenRows; ++row) {
-        for (int column = 0; column < ScreenColumns; ++column) {
-            std::uint8_t c = Frame.text[static_cast<std::size_t>(row * FrameTextColumns + column)];
-            std::uint8_t colour = 7;
-            if (c != 0) {
-                std::array<int, 16> counts{};
-                for (int y = 0; y < GlyphHeight; ++y) {
-                    const std::uint8_t* line =
-                        Frame.pixels.data() + (row * GlyphHeight + y) * FrameWidth + column * GlyphWidth;
-                    for (int x = 0; x < GlyphWidth; ++x)
-                        ++counts[line[x] & 0x0F];
-                }
-                counts[0] = 0;
-                auto most = std::max_element(counts.begin(), counts.end());
-                if (*most > 0)
-                    colour = static_cast<std::uint8_t>(most - counts.begin());
-            }
-            auto offset = static_cast<std::size_t>(row * RowBytes + column * 2);
-            m_graphics_cells[offset] = c == 0 ? ' ' : c;
-            m_graphics_cells[offset + 1] = colour;
-        }
-    }
+    frame_to_cells(Frame, m_graphics_cells);
     return m_graphics_cells.data();
 }
 
@@ -765,12 +744,13 @@ std::string TerminalDisplay::final_screen_text()
             --length;
         return length;
     };
+    int rows = Console.mode == VideoMode::Graphics ? FrameTextRows : ScreenRows;
     int first = 0;
-    while (first < ScreenRows && used_length(first) == 0)
+    while (first < rows && used_length(first) == 0)
         ++first;
-    if (first == ScreenRows)
+    if (first == rows)
         return out;
-    int last = ScreenRows - 1;
+    int last = rows - 1;
     while (used_length(last) == 0)
         --last;
     last = std::max(last, Console.cursor_y - 2);

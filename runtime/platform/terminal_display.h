@@ -14,8 +14,10 @@
 // leaves the program's output there, END and STOP leave the banner (the saved screen's only
 // contents) below what the terminal showed.
 //
-// On the graphics screen the terminal shows the text that BIOS output drew there, each
-// character in its colour, with a status line saying that the drawing itself is not shown.
+// The graphics screen is shown at the terminal's resolution, a terminal cell for each 8 x 16
+// text cell of it (frame_cells.h): the text BIOS output drew there, each character in its
+// colour, and the drawing in half blocks, all 30 rows when the terminal has room for them and
+// a status line below that says so.
 
 #include "display.h"
 

@@ -506,18 +506,70 @@ wait
 
 def case_graphics_text(pane, driver):
     # On the graphics screen the terminal shows the text BIOS output drew there, in its colour,
-    # and says that the drawing is not shown; the text screen comes back whole.
+    # and the drawing in half blocks; an 80 x 25 terminal shows 24 of its 30 rows and says so.
+    # The text screen comes back whole.
     pane.start(driver, GRAPHICS_SCRIPT, "--display=terminal")
     screen = pane.wait_text("IN GRAPHICS")
     lines = pane.lines()
-    check(lines[:2] == ["", "  IN GRAPHICS"] and "TEXT SCREEN" not in screen, "the graphics screen's text", screen)
-    check(lines[24] == " Graphics screen, its text only: columns 1-80, rows 1-24 shown", "the status line", screen)
-    expect_cells(pane.cells(), 2, 3, "IN", 14, 0, screen=screen)
+    check(lines[1].startswith("  IN GRAPHICS") and "TEXT SCREEN" not in screen, "the graphics screen's text", screen)
+    check(lines[24] == " Graphics screen in half blocks: columns 1-80, rows 1-24 of 30 shown", "the status line",
+          screen)
+    cells = pane.cells()
+    expect_cells(cells, 2, 3, "IN", 14, 0, screen=screen)
+    # The diagonal from the top left corner falls 3 pixels for every 4 across: through the upper
+    # half of the first cell, both halves of the second and the lower half of the third.
+    expect_cells(cells, 1, 1, "▀", 15, 0, screen=screen)
+    expect_cells(cells, 1, 2, "█", 15, 7, screen=screen)
+    expect_cells(cells, 1, 3, "▄", 15, 0, screen=screen)
     check(pane.value("cursor_flag") == "0", "no cursor on the graphics screen", screen)
     pane.type("x")
     screen = pane.wait_text("BACK")
     check(pane.lines() == ["BACK"], "the text screen without a status line", screen)
     check(pane.value("cursor_flag") == "1", "the cursor is back", screen)
+    pane.type("x")
+    pane.finish(0)
+
+
+# A rectangle from the first pixel row of cell row 5 to the last of row 8, columns 21 to 40,
+# lines in the upper halves of row 1 and of row 30, then a blue background and yellow text on it
+# (INK sets the drawing colour on the graphics screen, the text keeps the console's colour).
+GRAPHICS_DRAWING_SCRIPT = """basic SCREEN VGAHI
+basic INK 15
+basic LINE 0, 7, 79, 7
+basic INK 12
+basic RECTANGLE 160, 64, 319, 127
+basic LINE 0, 470, 639, 470
+basic PAPER 1
+colour 14
+basic GOTOXY 50, 3
+basic PRINT "HI"
+wait
+"""
+
+
+def case_graphics_drawing(pane, driver):
+    # A terminal of 31 rows shows all 30 rows of the graphics screen with the status line below.
+    pane.start(driver, GRAPHICS_DRAWING_SCRIPT, "--display=terminal")
+    screen = pane.wait_text("HI")
+    lines = pane.lines()
+    check(lines[30] == " Graphics screen at the terminal's resolution: half blocks of 8 x 8 pixels",
+          "the status line", screen)
+    cells = pane.cells()
+    upper, lower, full = "▀", "▄", "█"
+    expect_cells(cells, 1, 1, upper * 10, 15, 1, screen=screen)
+    expect_cells(cells, 1, 11, " ", 7, 1, screen=screen)
+    expect_cells(cells, 5, 21, full, 12, 4, screen=screen)
+    expect_cells(cells, 5, 22, upper * 18, 12, 1, screen=screen)
+    expect_cells(cells, 5, 40, full, 12, 4, screen=screen)
+    for row in (6, 7):
+        expect_cells(cells, row, 21, full, 12, 4, screen=screen)
+        expect_cells(cells, row, 22, " " * 18, 7, 1, screen=screen)
+        expect_cells(cells, row, 40, full, 12, 4, screen=screen)
+    expect_cells(cells, 8, 21, full, 12, 4, screen=screen)
+    expect_cells(cells, 8, 22, lower * 18, 12, 1, screen=screen)
+    expect_cells(cells, 8, 40, full, 12, 4, screen=screen)
+    expect_cells(cells, 30, 1, upper * 80, 12, 1, screen=screen)
+    expect_cells(cells, 3, 50, "HI", 14, 1, screen=screen)
     pane.type("x")
     pane.finish(0)
 
@@ -623,7 +675,7 @@ def case_run_input_editing(pane, orvan):
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
-SIZES = {"small_terminal": (60, 20)}
+SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31)}
 TERMINAL_TYPES = {"eight_colours": "screen"}
 
 
