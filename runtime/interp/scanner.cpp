@@ -142,6 +142,29 @@ namespace orvan {
 
 ShortText JoinRemainingWords()
 {
+    // A word ends only at a blank outside quotes, and the blanks between words are skipped, so
+    // the quote state runs on from one word into the next: the words joined are the characters
+    // left once the blanks outside quotes are dropped. A word of its own ("," ";" "<" "=" ">")
+    // is no quote and changes nothing of that.
+    ShortText joined;
+    const int length = CurrentLine.length();
+    const char* chars = CurrentLine.data();
+    char* out = joined.data();
+    int kept = 0;
+    bool in_quote = false;
+    for (int index = std::max(ScanPos - 1, 0); index < length; ++index) {
+        char c = chars[index];
+        in_quote ^= c == '"';
+        out[kept] = c;
+        kept += in_quote || c != ' ';
+    }
+    joined.set_length(kept);
+    ScanPos = static_cast<std::int16_t>(std::max<int>(ScanPos, length + 1));
+    return joined;
+}
+
+ShortText JoinRemainingWordsPlain()
+{
     ShortText joined;
     joined.clear();
     for (ShortText word = GetWord(); !word.empty(); word = GetWord())
