@@ -99,8 +99,13 @@ void GetWordInto(ShortText& word)
 
 bool ExpectWord(std::string_view word)
 {
-    ShortText taken = UpperOutsideQuotes(GetWord());
-    ShortText expected = UpperOutsideQuotes(ShortText(word));
+    // Both texts are upper-cased where they stand: LET and the other statements call this
+    // for every line they run.
+    ShortText taken;
+    GetWordInto(taken);
+    UpperOutsideQuotesInPlace(taken);
+    ShortText expected(word);
+    UpperOutsideQuotesInPlace(expected);
     if (taken == expected)
         return true;
     expected.append(" expected.");
