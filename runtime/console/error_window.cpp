@@ -3,6 +3,7 @@
 #include "../base/error_state.h"
 #include "../base/numbers.h"
 #include "../base/runtime_error.h"
+#include "../eval/bracket_balance.h"
 #include "../platform/console.h"
 #include "../platform/display.h"
 #include "../platform/keyboard.h"
@@ -159,7 +160,7 @@ void ReportErrorAt(const ShortText& expression, int& position)
 
 namespace {
 
-// Per character: its upper-case form, and its change of the bracket balance.
+// Per character: its upper-case form.
 constexpr std::array<char, 256> make_upper_table()
 {
     std::array<char, 256> table{};
@@ -168,15 +169,6 @@ constexpr std::array<char, 256> make_upper_table()
     return table;
 }
 constexpr std::array<char, 256> UpperTable = make_upper_table();
-
-constexpr std::array<signed char, 256> make_balance_table()
-{
-    std::array<signed char, 256> table{};
-    table['('] = 1;
-    table[')'] = -1;
-    return table;
-}
-constexpr std::array<signed char, 256> BalanceTable = make_balance_table();
 
 } // namespace
 
@@ -194,7 +186,7 @@ bool CheckBrackets(ShortText& expression)
         auto c = static_cast<unsigned char>(in[index]);
         out[kept] = UpperTable[c];
         kept += c != ' ';
-        balance += BalanceTable[c];
+        balance += BracketBalance[c];
     }
     if (balance != 0) {
         ShowError("Missing brackets");

@@ -2,6 +2,7 @@
 
 #include "../console/error_window.h"
 #include "arithmetic_terms.h"
+#include "expression_survey.h"
 #include "number_text.h"
 #include "numeric_functions.h"
 #include "plain_arithmetic.h"
@@ -14,79 +15,7 @@ namespace orvan {
 
 namespace {
 
-// What a prepared text holds, gathered in one pass, so that the steps a text does not need
-// are skipped: most texts are number texts and operators only.
-enum Feature : std::uint16_t {
-    WordLetter = 1 << 0,    // a letter other than "E"
-    Less = 1 << 1,          // "<"
-    Equal = 1 << 2,         // "="
-    Greater = 1 << 3,       // ">"
-    PowerMark = 1 << 4,     // "^" or "!"
-    ProductMark = 1 << 5,   // "*", "/", "&" or "|"
-    Bracket = 1 << 6,       // "(" or ")"
-    OtherChar = 1 << 7,     // anything no layer takes as it stands: quotes, commas, ...
-    LooseExponent = 1 << 8, // an "E" that no number text in front of it takes along
-};
-constexpr std::uint16_t Relation = Less | Equal | Greater;
-// Texts without these pass the function layer unchanged.
-constexpr std::uint16_t NeedsFunctions = WordLetter | OtherChar | LooseExponent;
-
-constexpr std::array<std::uint16_t, 256> make_feature_table()
-{
-    std::array<std::uint16_t, 256> table{};
-    for (auto& entry : table)
-        entry = OtherChar;
-    for (int c = 'A'; c <= 'Z'; ++c)
-        table[static_cast<std::size_t>(c)] = WordLetter;
-    for (char c : NumberChars)
-        table[static_cast<unsigned char>(c)] = 0;
-    table['+'] = 0;
-    table['-'] = 0;
-    table['<'] = Less;
-    table['='] = Equal;
-    table['>'] = Greater;
-    table['^'] = PowerMark;
-    table['!'] = PowerMark;
-    table['*'] = ProductMark;
-    table['/'] = ProductMark;
-    table['&'] = ProductMark;
-    table['|'] = ProductMark;
-    table['('] = Bracket;
-    table[')'] = Bracket;
-    return table;
-}
-constexpr std::array<std::uint16_t, 256> FeatureTable = make_feature_table();
-
-constexpr std::array<signed char, 256> make_balance_table()
-{
-    std::array<signed char, 256> table{};
-    table['('] = 1;
-    table[')'] = -1;
-    return table;
-}
-constexpr std::array<signed char, 256> BalanceTable = make_balance_table();
-
-struct Survey {
-    std::uint16_t features = 0;
-    int balance = 0; // "(" less ")"
-};
-
-Survey survey(const ShortText& text)
-{
-    Survey result;
-    const int length = text.length();
-    const char* chars = text.data();
-    for (int index = 0; index < length; ++index) {
-        char c = chars[index];
-        result.features |= FeatureTable[static_cast<unsigned char>(c)];
-        result.balance += BalanceTable[static_cast<unsigned char>(c)];
-        // An "E" belongs to the number text before it when it directly follows a digit, a
-        // point or another "E" (a number text runs over all of them).
-        if (c == 'E' && (index == 0 || !IsNumberChar(chars[index - 1])))
-            result.features |= LooseExponent;
-    }
-    return result;
-}
+using namespace expression_feature;
 
 Real evaluate_part(ShortText text, std::uint16_t whole_features);
 
@@ -225,7 +154,7 @@ bool holds(Comparison kind, Real left, Real right)
     return false;
 }
 
-Real evaluate_prepared(ShortText& text, Survey found);
+Real evaluate_prepared(ShortText& text, ExpressionSurvey found);
 
 // A text cut out of a prepared one (a side of a comparison, the argument of RANDOM): it has
 // no blanks and no lower-case letters, so the bracket check only has to count, and an empty
@@ -235,9 +164,9 @@ Real evaluate_part(ShortText text, std::uint16_t whole_features)
 {
     if (text.empty())
         return 0.0;
-    Survey found{whole_features, 0};
+    ExpressionSurvey found{whole_features, 0};
     if (whole_features & Bracket) {
-        found = survey(text);
+        found = SurveyExpression(text);
         if (found.balance != 0) {
             ShowError("Missing brackets");
             return 0.0;
@@ -247,7 +176,7 @@ Real evaluate_part(ShortText text, std::uint16_t whole_features)
 }
 
 // Evaluate's steps after the bracket check, on a blank-free, upper-case, balanced text.
-Real evaluate_prepared(ShortText& text, Survey found)
+Real evaluate_prepared(ShortText& text, ExpressionSurvey found)
 {
     if (found.features & WordLetter) {
         if (text.contains("ERROR"))
@@ -268,7 +197,7 @@ Real evaluate_prepared(ShortText& text, Survey found)
         bool logical = replace_word(text, "AND", '&');
         logical |= replace_word(text, "OR", '|');
         if (rewritten || logical) {
-            found = survey(text);
+            found = SurveyExpression(text);
             // The replacements may unbalance the brackets; a text with a comparison is
             // checked side by side instead.
             if (rewritten && !(found.features & Relation) && found.balance != 0) {
@@ -313,10 +242,13 @@ Real evaluate_prepared(ShortText& text, Survey found)
 
 Real Evaluate(const ShortText& expression)
 {
-    ShortText text = expression;
-    if (!CheckBrackets(text))
+    ShortText text;
+    ExpressionSurvey found = PrepareAndSurvey(expression, text);
+    if (found.balance != 0) {
+        ShowError("Missing brackets");
         return 0.0;
-    return evaluate_prepared(text, survey(text));
+    }
+    return evaluate_prepared(text, found);
 }
 
 } // namespace orvan

@@ -299,6 +299,45 @@ Reading read_unsigned(const char* p, const char* end, bool lower_case_exponent)
     return {value, p, true};
 }
 
+// The stored number form after its sign, "D.DDDDDDDDDDE+XX", read where the exact path of
+// read_unsigned would read it: eleven digits are below 2^53, so for a decimal exponent within
+// the exact powers of ten the value is the one correctly rounded operation on them. false
+// for every other text, and for an exponent past that reach (read_unsigned reads those).
+bool read_stored_form(const char* p, const char* end, Real& value)
+{
+    constexpr int FormLength = StoredNumberLength - 1;
+    if (end - p != FormLength || p[1] != '.' || p[12] != 'E' || !IsSignChar(p[13]))
+        return false;
+    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
+    std::uint64_t mantissa = digit(p[0]);
+    bool digits = mantissa <= 9;
+    for (int index = 2; index < 12; ++index) {
+        unsigned d = digit(p[index]);
+        digits &= d <= 9;
+        mantissa = mantissa * 10 + d;
+    }
+    unsigned high = digit(p[14]);
+    unsigned low = digit(p[15]);
+    if (!digits || high > 9 || low > 9)
+        return false;
+    int explicit_exponent = static_cast<int>(high * 10 + low);
+    if (explicit_exponent > 63)
+        return false;
+    if (mantissa == 0) {
+        value = 0.0;
+        return true;
+    }
+    int exponent = (p[13] == '-' ? -explicit_exponent : explicit_exponent) - 10;
+    if (exponent < -22 || exponent > 22)
+        return false;
+    auto m = static_cast<double>(mantissa);
+    value = exponent >= 0 ? m * ExactPowersOfTen[static_cast<std::size_t>(exponent)]
+                          : m / ExactPowersOfTen[static_cast<std::size_t>(-exponent)];
+    if (!(value <= MaxReal) || value < MinReal)
+        value = 0.0;
+    return true;
+}
+
 } // namespace
 
 int NumberEnd(const ShortText& text, int position)
@@ -464,6 +503,23 @@ ShortText StoredNumberText(Real value)
 }
 
 Real TextToNumber(std::string_view text)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p < end && IsSignChar(*p))
+        negative = *p++ == '-';
+    if (Real value; read_stored_form(p, end, value))
+        return value == 0.0 || !negative ? value : -value; // zero without a sign, as below
+    Reading reading = read_unsigned(p, end, true);
+    if (!reading.well_formed || reading.stop != end || reading.value == 0.0)
+        return 0.0;
+    return negative ? -reading.value : reading.value;
+}
+
+Real TextToNumberPlain(std::string_view text)
 {
     const char* p = text.data();
     const char* end = p + text.size();

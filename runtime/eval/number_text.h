@@ -110,6 +110,11 @@ void WriteStoredNumberText(Real value, char* buffer); // exactly StoredNumberLen
 // one point (a lone point reads as 0), optionally "E" or "e", an optional sign and at least
 // one digit. Any other text, an exponent outside -63 to 63, or a value outside the number
 // range reads as 0. The reading is correctly rounded.
+// A text in the stored number form is read by a direct path that gives the same value.
 [[nodiscard]] Real TextToNumber(std::string_view text);
+
+// The same reading without the direct path for the stored number form, the reference: tests
+// hold the two against each other.
+[[nodiscard]] Real TextToNumberPlain(std::string_view text);
 
 } // namespace orvan

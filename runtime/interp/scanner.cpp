@@ -99,8 +99,13 @@ void GetWordInto(ShortText& word)
 
 bool ExpectWord(std::string_view word)
 {
-    ShortText taken = UpperOutsideQuotes(GetWord());
-    ShortText expected = UpperOutsideQuotes(ShortText(word));
+    // Both texts are upper-cased where they stand: LET and the other statements call this
+    // for every line they run.
+    ShortText taken;
+    GetWordInto(taken);
+    UpperOutsideQuotesInPlace(taken);
+    ShortText expected(word);
+    UpperOutsideQuotesInPlace(expected);
     if (taken == expected)
         return true;
     expected.append(" expected.");
@@ -141,6 +146,29 @@ void RemoveBlanks(ShortText& text)
 namespace orvan {
 
 ShortText JoinRemainingWords()
+{
+    // A word ends only at a blank outside quotes, and the blanks between words are skipped, so
+    // the quote state runs on from one word into the next: the words joined are the characters
+    // left once the blanks outside quotes are dropped. A word of its own ("," ";" "<" "=" ">")
+    // is no quote and changes nothing of that.
+    ShortText joined;
+    const int length = CurrentLine.length();
+    const char* chars = CurrentLine.data();
+    char* out = joined.data();
+    int kept = 0;
+    bool in_quote = false;
+    for (int index = std::max(ScanPos - 1, 0); index < length; ++index) {
+        char c = chars[index];
+        in_quote ^= c == '"';
+        out[kept] = c;
+        kept += in_quote || c != ' ';
+    }
+    joined.set_length(kept);
+    ScanPos = static_cast<std::int16_t>(std::max<int>(ScanPos, length + 1));
+    return joined;
+}
+
+ShortText JoinRemainingWordsPlain()
 {
     ShortText joined;
     joined.clear();

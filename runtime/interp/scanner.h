@@ -53,8 +53,14 @@ void RemoveBlanks(ShortText& text);
 
 namespace orvan {
 
-// All remaining words of the line, joined without separators.
+// All remaining words of the line, joined without separators: the rest of the line from
+// ScanPos without the blanks that lie outside double quotes, in one pass. ScanPos is left past
+// the end, as the last GetWord leaves it.
 [[nodiscard]] ShortText JoinRemainingWords();
+
+// The same join taken word by word with GetWord, the reference: tests hold the two against
+// each other.
+[[nodiscard]] ShortText JoinRemainingWordsPlain();
 
 // The words up to the word stop (taken, not joined) or to the end of the line, joined
 // without separators; stopped tells whether the word stop ended them.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -251,6 +252,44 @@ TEST(TextToNumberTest, RoundsLikeTheCLibrary)
         if (!(expected <= MaxReal) || expected < MinReal)
             expected = 0;
         ASSERT_EQ(TextToNumber(text), expected) << text;
+    }
+}
+
+// The stored form and texts one character away from it, where the direct path must either
+// decline or read exactly what the general reading reads, its sign and zero included.
+TEST(TextToNumberTest, TheStoredFormPathAgreesWithTheGeneralReading)
+{
+    const std::string_view fixed[] = {
+        "-0.0000000000E+00", " 0.0000000000E+99",  " 9.9999999999E+63", " 1.0000000000E-39",
+        " 2.9387358771E-39", " 1.7014118346E+38",  " 1.0000000000E+12", "-1.0000000000E-12",
+        "1.0000000000E+00",  "--1.0000000000E+00", " 1.0000000000e+00", " 1.00000000000E+0",
+        " 1.0000000000E+0",  " 1.0000000000E+005", " 1:0000000000E+00", " 1.000000/000E+00",
+    };
+    for (std::string_view text : fixed)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(text)),
+                  std::bit_cast<std::uint64_t>(TextToNumberPlain(text)))
+            << text;
+
+    static constexpr std::string_view alphabet = "0123456789.Ee+- /:";
+    std::mt19937_64 random(20261231);
+    for (int n = 0; n < 300000; ++n) {
+        char buffer[StoredNumberLength];
+        WriteStoredNumberText(random_value(random) * (random() & 1 ? -1.0 : 1.0), buffer);
+        std::string text(buffer, StoredNumberLength);
+        switch (random() % 4) {
+        case 0:
+            break;
+        case 1:
+            text.erase(0, 1); // the sign or blank taken off
+            break;
+        default:
+            text[random() % text.size()] = alphabet[random() % alphabet.size()];
+            break;
+        }
+        Real fast = TextToNumber(text);
+        Real plain = TextToNumberPlain(text);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain))
+            << text << ": " << fast << " against " << plain;
     }
 }
 

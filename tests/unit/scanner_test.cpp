@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,67 @@ TEST_F(ScannerTest, GetWordSplitsPreparedLines)
             EXPECT_EQ(GetWord().view(), word);
         EXPECT_TRUE(GetWord().empty());
         EXPECT_TRUE(GetWord().empty());
+    }
+}
+
+TEST_F(ScannerTest, JoinRemainingWordsKeepsBlanksInsideQuotes)
+{
+    struct Case {
+        std::string_view line;
+        int from;
+        std::string_view joined;
+    };
+    const Case cases[] = {
+        {"LET N = N + I*2", 6, "=N+I*2"},
+        {R"(PRINT "A B" ; C)", 1, R"(PRINT"A B";C)"},
+        {R"(X "A B)", 1, R"(X"A B)"}, // an open quote runs to the end
+        {R"(A"B C"D E)", 1, R"(A"B C"DE)"},
+        {R"(A "B" "C D")", 3, R"("B""C D")"},
+        {R"(Q "A B" C)", 4, R"(AB" C)"}, // from inside a quote: its closing quote opens one
+        {"<= X", 1, "<=X"},
+        {"   ", 1, ""},
+        {"A B", 0, "AB"},
+        {"A B", 4, ""},
+        {"A B", 9, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CurrentLine = ShortText(c.line);
+        ScanPos = static_cast<std::int16_t>(c.from);
+        EXPECT_EQ(JoinRemainingWords().view(), c.joined);
+        EXPECT_EQ(ScanPos, std::max(c.from, CurrentLine.length() + 1));
+    }
+}
+
+// The alphabet weighs what decides a word's end: blanks, quotes and the words of their own.
+std::string random_words(std::mt19937& random)
+{
+    static constexpr std::string_view alphabet = "AB1$   \"\",;<=>[]+*";
+    std::uniform_int_distribution<int> length_of(0, 30);
+    std::uniform_int_distribution<int> long_line(0, 9);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    int length = long_line(random) == 0 ? 230 + length_of(random) : length_of(random);
+    std::string line;
+    for (int i = 0; i < length; ++i)
+        line.push_back(alphabet[pick(random)]);
+    return line;
+}
+
+TEST_F(ScannerTest, JoinRemainingWordsAgreesWithTheWordByWordJoin)
+{
+    std::mt19937 random(20261231);
+    for (int i = 0; i < 200000; ++i) {
+        ShortText line(random_words(random));
+        std::uniform_int_distribution<int> start(-2, line.length() + 3);
+        auto from = static_cast<std::int16_t>(start(random));
+        CurrentLine = line;
+        ScanPos = from;
+        ShortText fast = JoinRemainingWords();
+        std::int16_t fast_end = ScanPos;
+        ScanPos = from;
+        ShortText plain = JoinRemainingWordsPlain();
+        ASSERT_EQ(fast.view(), plain.view()) << "line: " << line.view() << " from " << from;
+        ASSERT_EQ(fast_end, ScanPos) << "line: " << line.view() << " from " << from;
     }
 }
 
