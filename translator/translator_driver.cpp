@@ -177,6 +177,26 @@ void write_banner(DriverConsole& console)
     console.line_end();
 }
 
+// What --help adds below the usage line. A source cannot be named --help or -h.
+void write_help(DriverConsole& console)
+{
+    console.set_colour(7);
+    static constexpr const char* Lines[] = {
+        "",
+        "Translates NAME.BAS (the name is upper-cased; .BAS is added when it has no extension)",
+        "into the Pascal program NAME.PAS in the current directory: the template ORVRT.PAS,",
+        "taken from the current directory or else from beside this program, followed by the",
+        "translated lines. Compile NAME.PAS with Free Pascal (fpc -Mtp) against the runtime,",
+        "or let \"orvan build\" do all of it. At most 157777 source lines and 178 labels.",
+        "Exit code 0 on success and for the usage line; 1 when the source is too big, the",
+        "output would replace the source or the template, or a file cannot be read or written.",
+    };
+    for (const char* line : Lines) {
+        console.write(line);
+        console.line_end();
+    }
+}
+
 } // namespace
 
 std::string UsageProgramName(std::string_view current_directory, std::string_view program_path)
@@ -221,11 +241,14 @@ int RunTranslator(int argc, char** argv)
     console.clear_screen();
     write_banner(console);
 
-    if (argc < 2) {
+    bool help = argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (argc < 2 || help) {
         console.set_colour(14);
         console.write("Usage: " + UsageProgramName(platform::current_directory(), platform::program_path()) +
                       " <Source_FileName>[.BAS]");
         console.line_end();
+        if (help)
+            write_help(console);
         return 0;
     }
 

@@ -40,6 +40,15 @@ usage_line)
     (cd "$(dirname "$orvanc")" && "$orvanc") >stdout.txt || fail "usage exits non-zero"
     grep -qx 'Usage: ORVANC <Source_FileName>\[.BAS\]' stdout.txt || fail "usage line: $(tail -1 stdout.txt)"
     ;;
+help)
+    # --help and -h are no source names: the usage line and what the translator does.
+    for option in --help -h; do
+        "$orvanc" "$option" >stdout.txt 2>stderr.txt || fail "$option exits non-zero"
+        grep -q 'Usage: .*ORVANC <Source_FileName>\[.BAS\]' stdout.txt || fail "$option: no usage line"
+        grep -q 'template ORVRT.PAS' stdout.txt || fail "$option: no description"
+        [[ ! -s stderr.txt ]] || fail "$option: $(cat stderr.txt)"
+    done
+    ;;
 size_limit)
     cp "$golden/ORVRT.PAS" .
     lines_of 157777 big.bas
