@@ -502,36 +502,48 @@ ShortText StoredNumberText(Real value)
     return ShortText(std::string_view(buffer, StoredNumberLength));
 }
 
-Real TextToNumber(std::string_view text)
+namespace {
+
+// The blanks before a number text and its one sign, taken.
+struct SignedStart {
+    const char* digits;
+    bool negative;
+};
+SignedStart take_blanks_and_sign(const char* p, const char* end)
 {
-    const char* p = text.data();
-    const char* end = p + text.size();
     while (p < end && *p == ' ')
         ++p;
     bool negative = false;
     if (p < end && IsSignChar(*p))
         negative = *p++ == '-';
-    if (Real value; read_stored_form(p, end, value))
-        return value == 0.0 || !negative ? value : -value; // zero without a sign, as below
+    return {p, negative};
+}
+
+// The general reading of what follows the sign: a text that is not one whole number is 0.
+Real read_whole_number(const char* p, const char* end, bool negative)
+{
     Reading reading = read_unsigned(p, end, true);
     if (!reading.well_formed || reading.stop != end || reading.value == 0.0)
         return 0.0;
     return negative ? -reading.value : reading.value;
 }
 
+} // namespace
+
+Real TextToNumber(std::string_view text)
+{
+    const char* end = text.data() + text.size();
+    auto [p, negative] = take_blanks_and_sign(text.data(), end);
+    if (Real value; read_stored_form(p, end, value))
+        return value == 0.0 || !negative ? value : -value; // zero without a sign, as below
+    return read_whole_number(p, end, negative);
+}
+
 Real TextToNumberPlain(std::string_view text)
 {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end && *p == ' ')
-        ++p;
-    bool negative = false;
-    if (p < end && IsSignChar(*p))
-        negative = *p++ == '-';
-    Reading reading = read_unsigned(p, end, true);
-    if (!reading.well_formed || reading.stop != end || reading.value == 0.0)
-        return 0.0;
-    return negative ? -reading.value : reading.value;
+    const char* end = text.data() + text.size();
+    auto [p, negative] = take_blanks_and_sign(text.data(), end);
+    return read_whole_number(p, end, negative);
 }
 
 } // namespace orvan
