@@ -286,7 +286,8 @@ void replace_slot(ShortText& text, int slot, SlotSet& pending)
     const int name_length = static_cast<int>(name.size());
     // Only a value that begins with the name can leave the text unchanged: at the same length,
     // or when the text is full and the cut takes the rest.
-    const bool may_reproduce = value.size() >= name.size() && value.substr(0, name.size()) == name;
+    const bool may_reproduce = value.size() >= name.size() && value[0] == name[0] &&
+                               std::memcmp(value.data(), name.data(), name.size()) == 0;
     for (int count = 0; count < MaxReplacementsPerName; ++count) {
         if (may_reproduce && (value.size() == name.size() || text.length() == ShortText::Capacity)) {
             ShortText before = text;
