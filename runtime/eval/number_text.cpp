@@ -340,7 +340,50 @@ bool read_stored_form(const char* p, const char* end, Real& value)
 
 } // namespace
 
+namespace {
+
+// Whether the eight characters are all digits: no byte borrows or carries into the next one
+// unless it is no digit itself, and a byte that is no digit sets its high bit in one of the
+// three words.
+bool eight_digits(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    constexpr std::uint64_t Zeros = 0x3030303030303030u;
+    constexpr std::uint64_t PastNine = 0x4646464646464646u;
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    return (((word - Zeros) | (word + PastNine) | word) & HighBits) == 0;
+}
+
+// The shape of the stored number form at p (which has its 16 characters): a digit, ".", ten
+// digits, "E", a sign and two digits. The walk over number characters takes all of them.
+bool stored_form_run(const char* p)
+{
+    return p[12] == 'E' && p[1] == '.' && IsSignChar(p[13]) && IsDigitChar(p[0]) && IsDigitChar(p[14]) &&
+           IsDigitChar(p[15]) && eight_digits(p + 2) && eight_digits(p + 4);
+}
+
+} // namespace
+
 int NumberEnd(const ShortText& text, int position)
+{
+    if (position < 1)
+        return position;
+    const char* chars = text.data();
+    const char* end = chars + text.length();
+    const char* p = chars + position - 1;
+    // A stored number form is passed at once; the walk goes on after it as it would have.
+    if (end - p >= StoredNumberLength - 1 && stored_form_run(p))
+        p += StoredNumberLength - 1;
+    while (p < end && IsNumberChar(*p)) {
+        char c = *p++;
+        if (c == 'E' && p < end && IsSignChar(*p))
+            ++p;
+    }
+    return static_cast<int>(p - chars) + 1;
+}
+
+int NumberEndPlain(const ShortText& text, int position)
 {
     if (position < 1)
         return position;

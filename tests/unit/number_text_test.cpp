@@ -293,6 +293,44 @@ TEST(TextToNumberTest, TheStoredFormPathAgreesWithTheGeneralReading)
     }
 }
 
+TEST(NumberScanTest, NumberEndAgreesWithTheWalkOverEveryCharacter)
+{
+    // Stored forms next to each other, cut short, with a character changed (a letter, a
+    // second E, a sign or a point where a digit belongs), or followed by more number
+    // characters, from every position.
+    std::mt19937 random(20261231);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    static constexpr std::string_view Pieces[] = {" 1.0000000000E+00",
+                                                  "-2.5000000000E-03",
+                                                  "9.9999999999E+37",
+                                                  "E",
+                                                  "E+",
+                                                  "+",
+                                                  "-",
+                                                  ".",
+                                                  "5",
+                                                  "0",
+                                                  "A",
+                                                  "/",
+                                                  " ",
+                                                  "*2"};
+    static constexpr char Changes[] = {'E', '+', '-', '.', 'A', '/', ' ', '9', ':', '\x80'};
+    for (int i = 0; i < 100000; ++i) {
+        std::string line;
+        for (int n = pick(1, 8); n > 0; --n)
+            line += Pieces[pick(0, static_cast<int>(std::size(Pieces)) - 1)];
+        for (int n = pick(0, 2); n > 0 && !line.empty(); --n)
+            line[static_cast<std::size_t>(pick(0, static_cast<int>(line.size()) - 1))] =
+                Changes[pick(0, static_cast<int>(std::size(Changes)) - 1)];
+        if (line.size() > 255)
+            line.resize(255);
+        ShortText text(line);
+        for (int position = -1; position <= text.length() + 2; ++position)
+            ASSERT_EQ(NumberEnd(text, position), NumberEndPlain(text, position))
+                << "text [" << line << "] position " << position;
+    }
+}
+
 TEST(NumberScanTest, ReadSignsCountsTheMinuses)
 {
     struct Case {
