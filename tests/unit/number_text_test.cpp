@@ -264,6 +264,7 @@ TEST(TextToNumberTest, TheStoredFormPathAgreesWithTheGeneralReading)
         " 2.9387358771E-39", " 1.7014118346E+38",  " 1.0000000000E+12", "-1.0000000000E-12",
         "1.0000000000E+00",  "--1.0000000000E+00", " 1.0000000000e+00", " 1.00000000000E+0",
         " 1.0000000000E+0",  " 1.0000000000E+005", " 1:0000000000E+00", " 1.000000/000E+00",
+        " 1.2345678901E+05", "-9.8765432109E-07",  " 5.0000000009E+10", " 1.000000000:E+00",
     };
     for (std::string_view text : fixed)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(text)),
