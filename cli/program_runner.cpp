@@ -8,6 +8,7 @@
 #include "translator/pascal_translation.h"
 #include "translator/translate_line.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -379,6 +380,9 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
 {
     const Step* steps = program.steps.data();
     const auto count = static_cast<std::int32_t>(program.steps.size());
+    // Every save of a step is under the same name each time: its slot is kept, for the text
+    // and for the value name of the step (made once per run, before the first step).
+    std::vector<std::array<RememberedSlot, 2>> remembered(program.steps.size());
     std::int32_t traced_line = -1;
     ShortText text;
     std::int32_t at = 0;
@@ -389,6 +393,7 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
             trace_line(program, step.source_line);
             traced_line = step.source_line;
         }
+        std::array<RememberedSlot, 2>& saved = remembered[static_cast<std::size_t>(at)];
         ++at;
         std::int16_t& counter = ForLoopIndex[static_cast<std::size_t>(step.depth)];
         switch (step.kind) {
@@ -416,9 +421,10 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
             counter = Low16(step.downward ? counter - 1 : counter + 1);
             counter_text(counter);
             if (step.text_length > 0)
-                SaveVariable(program.text(step.text_at, step.text_length), ForLoopIndexStr.view());
+                SaveVariable(saved[0], program.text(step.text_at, step.text_length), ForLoopIndexStr.view());
             if (step.value_length > 0)
-                SaveVariable(program.text(step.value_at, step.value_length), ForLoopIndexStr.view());
+                SaveVariable(saved[1], program.text(step.value_at, step.value_length),
+                             ForLoopIndexStr.view());
             break;
         case StepKind::ForNext: {
             std::int64_t moved = step.adjust_down ? counter - step.amount : counter + step.amount;
@@ -428,7 +434,7 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
             break;
         }
         case StepKind::CounterSave:
-            SaveVariable(program.text(step.text_at, step.text_length), ForLoopIndexStr.view());
+            SaveVariable(saved[0], program.text(step.text_at, step.text_length), ForLoopIndexStr.view());
             break;
         case StepKind::CounterAdjust: {
             // The amount may pass the 16-bit range; only its low 16 bits change the counter.
@@ -441,7 +447,7 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
                 at = step.target;
             break;
         case StepKind::TextSave:
-            SaveVariable(program.text(step.text_at, step.text_length),
+            SaveVariable(saved[0], program.text(step.text_at, step.text_length),
                          program.text(step.value_at, step.value_length));
             break;
         case StepKind::RepeatTest:

@@ -299,6 +299,37 @@ Reading read_unsigned(const char* p, const char* end, bool lower_case_exponent)
     return {value, p, true};
 }
 
+// Whether the eight characters are all digits: no byte borrows or carries into the next one
+// unless it is no digit itself, and a byte that is no digit sets its high bit in one of the
+// three words.
+bool eight_digits(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    constexpr std::uint64_t Zeros = 0x3030303030303030u;
+    constexpr std::uint64_t PastNine = 0x4646464646464646u;
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    return (((word - Zeros) | (word + PastNine) | word) & HighBits) == 0;
+}
+
+// The value of eight digits (eight_digits holds): pairs, then fours, then the eight joined by
+// multiplications, in the order the characters stand in memory.
+std::uint64_t eight_digits_value(const char* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        word = ((word & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+        word = ((word & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+        return ((word & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+    } else {
+        std::uint64_t value = 0;
+        for (int i = 0; i < 8; ++i)
+            value = value * 10 + static_cast<std::uint64_t>(p[i] - '0');
+        return value;
+    }
+}
+
 // The stored number form after its sign, "D.DDDDDDDDDDE+XX", read where the exact path of
 // read_unsigned would read it: eleven digits are below 2^53, so for a decimal exponent within
 // the exact powers of ten the value is the one correctly rounded operation on them. false
@@ -309,17 +340,14 @@ bool read_stored_form(const char* p, const char* end, Real& value)
     if (end - p != FormLength || p[1] != '.' || p[12] != 'E' || !IsSignChar(p[13]))
         return false;
     auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
-    std::uint64_t mantissa = digit(p[0]);
-    bool digits = mantissa <= 9;
-    for (int index = 2; index < 12; ++index) {
-        unsigned d = digit(p[index]);
-        digits &= d <= 9;
-        mantissa = mantissa * 10 + d;
-    }
+    unsigned first = digit(p[0]);
     unsigned high = digit(p[14]);
     unsigned low = digit(p[15]);
-    if (!digits || high > 9 || low > 9)
+    if (first > 9 || high > 9 || low > 9 || !eight_digits(p + 2) || !eight_digits(p + 4))
         return false;
+    // The ten digits after the point: eight at once, then the last two.
+    std::uint64_t mantissa =
+        first * 10'000'000'000u + eight_digits_value(p + 2) * 100 + digit(p[10]) * 10u + digit(p[11]);
     int explicit_exponent = static_cast<int>(high * 10 + low);
     if (explicit_exponent > 63)
         return false;
@@ -340,7 +368,37 @@ bool read_stored_form(const char* p, const char* end, Real& value)
 
 } // namespace
 
+namespace {
+
+// The shape of the stored number form at p (which has its 16 characters): a digit, ".", ten
+// digits, "E", a sign and two digits. The walk over number characters takes all of them.
+bool stored_form_run(const char* p)
+{
+    return p[12] == 'E' && p[1] == '.' && IsSignChar(p[13]) && IsDigitChar(p[0]) && IsDigitChar(p[14]) &&
+           IsDigitChar(p[15]) && eight_digits(p + 2) && eight_digits(p + 4);
+}
+
+} // namespace
+
 int NumberEnd(const ShortText& text, int position)
+{
+    if (position < 1)
+        return position;
+    const char* chars = text.data();
+    const char* end = chars + text.length();
+    const char* p = chars + position - 1;
+    // A stored number form is passed at once; the walk goes on after it as it would have.
+    if (end - p >= StoredNumberLength - 1 && stored_form_run(p))
+        p += StoredNumberLength - 1;
+    while (p < end && IsNumberChar(*p)) {
+        char c = *p++;
+        if (c == 'E' && p < end && IsSignChar(*p))
+            ++p;
+    }
+    return static_cast<int>(p - chars) + 1;
+}
+
+int NumberEndPlain(const ShortText& text, int position)
 {
     if (position < 1)
         return position;

@@ -65,7 +65,10 @@ static_assert(IsOperatorChar('|') && !IsOperatorChar('^') && !IsOperatorChar('E'
 
 // The position just after the number text that starts at position: a run of NumberChars,
 // with the "+" or "-" that directly follows an "E".
+// A stored number form is passed at once; NumberEndPlain walks every character, the
+// reference that tests hold it against.
 [[nodiscard]] int NumberEnd(const ShortText& text, int position);
+[[nodiscard]] int NumberEndPlain(const ShortText& text, int position);
 
 // Reads a run of "+" and "-" from position; the position is left after it. -1 when the run
 // holds an odd number of "-", else +1.

@@ -16,9 +16,12 @@ namespace orvan {
 
 namespace {
 
+// The stored number form written where the save reads it, without a text in between.
 void save_number(const ShortText& name, Real value)
 {
-    SaveVariable(name.view(), StoredNumberText(value).view());
+    char stored[StoredNumberLength];
+    WriteStoredNumberText(value, stored);
+    SaveVariable(name.view(), std::string_view(stored, StoredNumberLength));
 }
 
 // LET X = EVAL "text": the text after the first EVAL, without its quotes, evaluated as it

@@ -48,24 +48,6 @@ template <typename T> bool holds(Relation relation, const T& left, const T& righ
     return false;
 }
 
-// Words up to and including the word stop (or to the end), each followed by one blank;
-// stopped tells whether the word stop ended them.
-ShortText words_with_blanks_up_to(std::string_view stop, bool& stopped)
-{
-    ShortText part;
-    part.clear();
-    stopped = false;
-    for (ShortText word = GetWord(); !word.empty(); word = GetWord()) {
-        part.append(word);
-        part.append(' ');
-        if (word == stop) {
-            stopped = true;
-            break;
-        }
-    }
-    return part;
-}
-
 } // namespace
 
 void IfStatement()
@@ -83,17 +65,15 @@ void IfStatement()
 
     // An ELSE belongs to the outermost IF of the line.
     bool has_else = false;
-    ShortText then_part = words_with_blanks_up_to("ELSE", has_else);
+    ShortText then_part = JoinWordsWithBlanksUpTo("ELSE", has_else);
     ShortText else_part;
     else_part.clear();
     if (has_else) {
         int else_at = then_part.find("ELSE");
         if (else_at >= 0)
             then_part.truncate(else_at);
-        for (ShortText word = GetWord(); !word.empty(); word = GetWord()) {
-            else_part.append(word);
-            else_part.append(' ');
-        }
+        bool ended = false;
+        else_part = JoinWordsWithBlanksUpTo({}, ended); // every word that is left
     }
 
     UpperOutsideQuotesInPlace(condition);

@@ -70,16 +70,19 @@ ShortText GetWord()
 
 void GetWordInto(ShortText& word)
 {
+    word.assign(TakeWord());
+}
+
+std::string_view TakeWord()
+{
     const int length = CurrentLine.length();
     const char* chars = CurrentLine.data();
     int pos = ScanPos; // 1-based
-    word.clear();
     if (pos >= 1 && pos <= length) {
         char c = chars[pos - 1];
         if (c == ',' || c == ';' || c == '<' || c == '=' || c == '>') {
-            word.append(c);
             ScanPos = static_cast<std::int16_t>(pos + 1);
-            return;
+            return std::string_view(chars + pos - 1, 1);
         }
     }
     if (pos < 1)
@@ -93,21 +96,40 @@ void GetWordInto(ShortText& word)
         if (pos <= length && chars[pos - 1] == '"')
             in_quote = !in_quote;
     }
-    word.assign(std::string_view(chars + start - 1, static_cast<std::size_t>(pos - start)));
     ScanPos = static_cast<std::int16_t>(pos);
+    return std::string_view(chars + start - 1, static_cast<std::size_t>(pos - start));
 }
+
+namespace {
+
+// Whether two texts read the same once both are upper-cased outside quotes. One quote state
+// serves both: while the upper-cased characters agree, a quote in one is a quote in the other.
+bool same_upper_outside_quotes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    bool inside = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == '"')
+            inside = i == 0 || !inside;
+        char x = inside ? a[i] : UpperLetter(a[i]);
+        char y = inside ? b[i] : UpperLetter(b[i]);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool ExpectWord(std::string_view word)
 {
-    // Both texts are upper-cased where they stand: LET and the other statements call this
-    // for every line they run.
-    ShortText taken;
-    GetWordInto(taken);
-    UpperOutsideQuotesInPlace(taken);
+    // Both texts are compared upper-cased where they stand: LET and the other statements
+    // call this for every line they run.
+    if (same_upper_outside_quotes(TakeWord(), word.substr(0, ShortText::Capacity)))
+        return true;
     ShortText expected(word);
     UpperOutsideQuotesInPlace(expected);
-    if (taken == expected)
-        return true;
     expected.append(" expected.");
     RecordError(expected.view());
     return false;
@@ -182,6 +204,21 @@ ShortText JoinWordsUpTo(std::string_view stop, bool& stopped)
     ShortText joined;
     joined.clear();
     stopped = false;
+    for (std::string_view word = TakeWord(); !word.empty(); word = TakeWord()) {
+        if (word == stop) {
+            stopped = true;
+            break;
+        }
+        joined.append(word);
+    }
+    return joined;
+}
+
+ShortText JoinWordsUpToPlain(std::string_view stop, bool& stopped)
+{
+    ShortText joined;
+    joined.clear();
+    stopped = false;
     for (ShortText word = GetWord(); !word.empty(); word = GetWord()) {
         if (word == stop) {
             stopped = true;
@@ -190,6 +227,38 @@ ShortText JoinWordsUpTo(std::string_view stop, bool& stopped)
         joined.append(word);
     }
     return joined;
+}
+
+ShortText JoinWordsWithBlanksUpTo(std::string_view stop, bool& stopped)
+{
+    ShortText part;
+    part.clear();
+    stopped = false;
+    for (std::string_view word = TakeWord(); !word.empty(); word = TakeWord()) {
+        part.append(word);
+        part.append(' ');
+        if (word == stop) {
+            stopped = true;
+            break;
+        }
+    }
+    return part;
+}
+
+ShortText JoinWordsWithBlanksUpToPlain(std::string_view stop, bool& stopped)
+{
+    ShortText part;
+    part.clear();
+    stopped = false;
+    for (ShortText word = GetWord(); !word.empty(); word = GetWord()) {
+        part.append(word);
+        part.append(' ');
+        if (word == stop) {
+            stopped = true;
+            break;
+        }
+    }
+    return part;
 }
 
 } // namespace orvan

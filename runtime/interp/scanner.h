@@ -27,6 +27,10 @@ void UpperOutsideQuotesInPlace(ShortText& text);
 // The same, into a text the caller holds.
 void GetWordInto(ShortText& word);
 
+// The same word where it stands in CurrentLine, without a copy; the view holds until
+// CurrentLine changes.
+[[nodiscard]] std::string_view TakeWord();
+
 // Takes the next word and checks that it is word (both upper-cased outside quotes); when it
 // is not, records "WORD expected." and returns false.
 bool ExpectWord(std::string_view word);
@@ -65,5 +69,14 @@ namespace orvan {
 // The words up to the word stop (taken, not joined) or to the end of the line, joined
 // without separators; stopped tells whether the word stop ended them.
 [[nodiscard]] ShortText JoinWordsUpTo(std::string_view stop, bool& stopped);
+
+// The words up to and including the word stop (or to the end of the line), each followed by
+// one blank; stopped tells whether the word stop ended them. An empty stop takes every word.
+[[nodiscard]] ShortText JoinWordsWithBlanksUpTo(std::string_view stop, bool& stopped);
+
+// The two joins above taken with a copy of every word by GetWord, the references: tests hold
+// each pair against each other. (The joins take the words where they stand.)
+[[nodiscard]] ShortText JoinWordsUpToPlain(std::string_view stop, bool& stopped);
+[[nodiscard]] ShortText JoinWordsWithBlanksUpToPlain(std::string_view stop, bool& stopped);
 
 } // namespace orvan

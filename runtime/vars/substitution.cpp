@@ -27,17 +27,20 @@ struct SlotSet {
 struct NameIndex {
     std::uint32_t epoch = 0;
     bool valid = false;
-    int indexed_up_to = -1; // the highest slot in the index
+    int indexed_up_to = -1;     // the highest slot in the index
+    std::size_t words_used = 0; // the words of a SlotSet that can hold an indexed slot
     std::array<SlotSet, 256> first{};
     std::array<SlotSet, 256> second{};
     SlotSet single{};
     std::array<bool, 256> any_start{};
     std::array<bool, 256> single_start{};
+    std::array<bool, 256> in_name{}; // the characters some name holds
     std::array<std::uint64_t, 65536 / 64> pairs{};
     // The first two characters of every indexed name (the second -1 for one character), so
     // that a reset clears only what was set.
     std::array<std::int16_t, VariableSlots> first_char{};
     std::array<std::int16_t, VariableSlots> second_char{};
+    std::array<bool, VariableSlots> is_string{}; // the name holds "$"
 };
 constinit NameIndex name_index{};
 
@@ -78,6 +81,7 @@ void clear_index()
         }
     }
     index.single = SlotSet{};
+    index.in_name = {};
     index.indexed_up_to = -1;
 }
 
@@ -97,8 +101,11 @@ void refresh_index()
         if (name.empty())
             continue; // an empty name has no occurrences
         auto c0 = static_cast<unsigned char>(name[0]);
+        index.is_string[at] = name.find('$') != std::string_view::npos;
         index.first_char[at] = c0;
         index.any_start[c0] = true;
+        for (char c : name)
+            index.in_name[static_cast<unsigned char>(c)] = true;
         add_slot(index.first[c0], slot);
         if (name.size() == 1) {
             // A name of one character matches whatever follows it.
@@ -115,6 +122,7 @@ void refresh_index()
         }
     }
     index.indexed_up_to = LastVariable;
+    index.words_used = static_cast<std::size_t>(LastVariable + 64) / 64;
 }
 
 // SlotsFrom[s] holds the slots s and above.
@@ -132,70 +140,82 @@ constexpr auto SlotsFrom = [] {
     return table;
 }();
 
-// The slots above `above` and below `below`.
-SlotSet slots_between(int above, int below)
+bool name_at(const unsigned char* chars, int length, int position, const VariableName& name)
 {
-    const SlotSet& from = SlotsFrom[static_cast<std::size_t>(above + 1)];
-    const SlotSet& upto = SlotsFrom[static_cast<std::size_t>(below)];
-    SlotSet set;
-    for (std::size_t w = 0; w < SlotWords; ++w)
-        set.words[w] = from.words[w] & ~upto.words[w];
-    return set;
-}
-
-bool name_at(const ShortText& text, int position, std::string_view name)
-{
-    if (position + static_cast<int>(name.size()) > text.length())
+    if (position + name.length > length)
         return false;
-    return std::memcmp(text.data() + position, name.data(), name.size()) == 0;
+    for (int i = 0; i < name.length; ++i)
+        if (chars[position + i] != static_cast<unsigned char>(name.chars[i]))
+            return false;
+    return true;
 }
 
-// The lowest slot above `above` whose name occurs anywhere in the text, or -1.
-int first_occurring_slot(const ShortText& text, int above)
+// Adds to `found` every slot of `wanted` whose name begins at one of the positions first to
+// last of the text (and lies within it).
+void collect_names(const ShortText& text, int first, int last, const SlotSet& wanted, SlotSet& found)
 {
-    int best = VariableSlots;
-    SlotSet wanted = slots_between(above, best);
     const int length = text.length();
     const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
-    // The names at one position, lowest slot first; true when nothing lower can exist.
-    auto try_position = [&](int p) {
-        const SlotSet& starts = name_index.first[chars[p]];
-        const SlotSet* seconds = p + 1 < length ? &name_index.second[chars[p + 1]] : nullptr;
-        for (int w = 0; w < SlotWords; ++w) {
-            auto at = static_cast<std::size_t>(w);
-            std::uint64_t follow = name_index.single.words[at] | (seconds ? seconds->words[at] : 0);
-            for (std::uint64_t candidates = starts.words[at] & follow & wanted.words[at]; candidates != 0;
-                 candidates &= candidates - 1) {
-                int slot = w * 64 + __builtin_ctzll(candidates);
-                if (name_at(text, p, VariableNames[static_cast<std::size_t>(slot)].view())) {
-                    best = slot;
-                    wanted = slots_between(above, best);
-                    return best == above + 1;
+    // Most positions cost one look-up, since no name begins with their character (taken four
+    // at a time); the rest are filtered by their first two characters (or, at the last
+    // position, by the one).
+    const bool* const starts_at = name_index.any_start.data();
+    const unsigned char* at = chars + first;
+    const unsigned char* const end = chars + last + 1;
+    while (true) {
+        while (end - at >= 4 && !(starts_at[at[0]] | starts_at[at[1]] | starts_at[at[2]] | starts_at[at[3]]))
+            at += 4;
+        while (at < end && !starts_at[*at])
+            ++at;
+        if (at == end)
+            return;
+        const int p = static_cast<int>(at - chars);
+        const bool has_next = p + 1 < length;
+        if (has_next ? has_pair(pair_of(at[0], at[1])) : name_index.single_start[at[0]]) {
+            const SlotSet& starts = name_index.first[at[0]];
+            for (std::size_t w = 0; w < name_index.words_used; ++w) {
+                std::uint64_t follow =
+                    name_index.single.words[w] | (has_next ? name_index.second[at[1]].words[w] : 0);
+                for (std::uint64_t candidates = starts.words[w] & follow & wanted.words[w] & ~found.words[w];
+                     candidates != 0; candidates &= candidates - 1) {
+                    int slot = static_cast<int>(w) * 64 + __builtin_ctzll(candidates);
+                    if (name_at(chars, length, p, VariableNames[static_cast<std::size_t>(slot)]))
+                        found.words[w] |= candidates & (~candidates + 1);
                 }
             }
         }
-        return false;
-    };
-    // Most positions cost one look-up, since no name begins with their character; the rest
-    // are filtered by their first two characters (or, at the last position, by the one).
-    const unsigned char* at = chars;
-    const unsigned char* const end = chars + length;
-    while (true) {
-        while (at < end && !name_index.any_start[*at])
-            ++at;
-        if (at == end)
-            break;
-        int p = static_cast<int>(at - chars);
-        bool possible = p + 1 < length ? has_pair(pair_of(at[0], at[1])) : name_index.single_start[at[0]];
-        if (possible && try_position(p))
-            return best;
         ++at;
     }
-    return best == VariableSlots ? -1 : best;
 }
 
-// text := text[0, at) + piece + text[at + removed, end), cut at the capacity.
-void splice(ShortText& text, int at, int removed, std::string_view piece)
+// After text[at, at + inserted) was put where a name stood, every occurrence of a name that
+// the text did not hold before covers one of the inserted characters, or (for an empty value)
+// the characters on both sides of the place. Such an occurrence that begins before the place
+// runs through characters of names up to it, and names have at most MaxNameLength characters.
+void collect_names_around(const ShortText& text, int at, int inserted, const SlotSet& wanted, SlotSet& found)
+{
+    const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+    const int limit = std::max(0, at - (MaxNameLength - 1));
+    int first = at;
+    while (first > limit && name_index.in_name[chars[first - 1]])
+        --first;
+    const int last = inserted > 0 ? at + inserted - 1 : at - 1;
+    if (first <= last)
+        collect_names(text, first, last, wanted, found);
+}
+
+// The lowest slot of the set, or -1.
+int lowest_slot(const SlotSet& set)
+{
+    for (std::size_t w = 0; w < SlotWords; ++w)
+        if (set.words[w] != 0)
+            return static_cast<int>(w) * 64 + __builtin_ctzll(set.words[w]);
+    return -1;
+}
+
+// text := text[0, at) + piece + text[at + removed, end), cut at the capacity; gives the number
+// of the piece's characters kept.
+int splice(ShortText& text, int at, int removed, std::string_view piece)
 {
     const int length = text.length();
     const int tail = length - at - removed;
@@ -208,13 +228,38 @@ void splice(ShortText& text, int at, int removed, std::string_view piece)
         std::memmove(chars + at + kept_piece, chars + at + removed, static_cast<std::size_t>(kept_tail));
     std::memcpy(chars + at, piece.data(), static_cast<std::size_t>(kept_piece));
     text.set_length(total);
+    return kept_piece;
+}
+
+// The first occurrence of a name (never empty) at `from` or after, or -1: the place of its
+// first character found with memchr, the rest compared where it stands.
+int find_name(const ShortText& text, const VariableName& name, int from)
+{
+    const int last = text.length() - name.length; // the last place it can begin
+    if (from > last)
+        return -1;
+    const char* const chars = text.data();
+    const char* at = chars + from;
+    const char* const end = chars + last + 1;
+    while (true) {
+        at = static_cast<const char*>(std::memchr(at, name.chars[0], static_cast<std::size_t>(end - at)));
+        if (at == nullptr)
+            return -1;
+        int i = 1;
+        while (i < name.length && at[i] == name.chars[i])
+            ++i;
+        if (i == name.length)
+            return static_cast<int>(at - chars);
+        if (++at == end)
+            return -1;
+    }
 }
 
 // The value as it goes into the text: string values between double quotes.
-std::string_view inserted_value(std::string_view name, const ShortText& value,
+std::string_view inserted_value(bool is_string, const ShortText& value,
                                 char (&buffer)[ShortText::Capacity + 2])
 {
-    if (name.find('$') == std::string_view::npos)
+    if (!is_string)
         return value.view();
     buffer[0] = '"';
     std::memcpy(buffer + 1, value.data(), static_cast<std::size_t>(value.length()));
@@ -224,30 +269,39 @@ std::string_view inserted_value(std::string_view name, const ShortText& value,
 
 // Every occurrence of one slot's name replaced, first occurrence first. An occurrence that
 // begins a name's length or more before the last replacement would lie wholly in text that did
-// not change and held none, so the search goes on from there rather than from the start.
-void replace_slot(ShortText& text, int slot)
+// not change and held none, so the search goes on from there rather than from the start. The
+// slots above this one whose names a replacement may have brought into the text are added to
+// `pending`.
+void replace_slot(ShortText& text, int slot, SlotSet& pending)
 {
-    std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
+    const VariableName& stored = VariableNames[static_cast<std::size_t>(slot)];
+    int at = find_name(text, stored, 0);
+    if (at < 0)
+        return; // a name that a replacement took away again
+    const SlotSet& above = SlotsFrom[static_cast<std::size_t>(slot + 1)];
+    const std::string_view name = stored.view();
     char buffer[ShortText::Capacity + 2];
-    std::string_view value = inserted_value(name, VariableValues[static_cast<std::size_t>(slot)], buffer);
+    std::string_view value = inserted_value(name_index.is_string[static_cast<std::size_t>(slot)],
+                                            VariableValues[static_cast<std::size_t>(slot)], buffer);
     const int name_length = static_cast<int>(name.size());
     // Only a value that begins with the name can leave the text unchanged: at the same length,
     // or when the text is full and the cut takes the rest.
-    const bool may_reproduce = value.size() >= name.size() && value.substr(0, name.size()) == name;
-    int from = 0;
+    const bool may_reproduce = value.size() >= name.size() && value[0] == name[0] &&
+                               std::memcmp(value.data(), name.data(), name.size()) == 0;
     for (int count = 0; count < MaxReplacementsPerName; ++count) {
-        int at = text.find(name, from);
-        if (at < 0)
-            return;
         if (may_reproduce && (value.size() == name.size() || text.length() == ShortText::Capacity)) {
             ShortText before = text;
-            splice(text, at, name_length, value);
+            int inserted = splice(text, at, name_length, value);
             if (text == before)
                 return;
+            collect_names_around(text, at, inserted, above, pending);
         } else {
-            splice(text, at, name_length, value);
+            int inserted = splice(text, at, name_length, value);
+            collect_names_around(text, at, inserted, above, pending);
         }
-        from = std::max(0, at - name_length + 1);
+        at = find_name(text, stored, std::max(0, at - name_length + 1));
+        if (at < 0)
+            return;
     }
 }
 
@@ -284,8 +338,18 @@ ShortText SubstituteVariables(const ShortText& input)
 {
     ShortText text = index_step(input, SubstituteVariables);
     refresh_index();
-    for (int slot = first_occurring_slot(text, -1); slot >= 0; slot = first_occurring_slot(text, slot))
-        replace_slot(text, slot);
+    // The slots whose names the text may hold: every name found in it at the start, and every
+    // name found around a replacement since. Each is then taken in slot order; a slot whose
+    // name a replacement took away again is passed over by its first search.
+    SlotSet pending{};
+    if (!text.empty())
+        collect_names(text, 0, text.length() - 1, SlotsFrom[0], pending);
+    for (int slot = lowest_slot(pending); slot >= 0; slot = lowest_slot(pending)) {
+        const SlotSet& above = SlotsFrom[static_cast<std::size_t>(slot + 1)];
+        for (std::size_t w = 0; w < SlotWords; ++w)
+            pending.words[w] &= above.words[w];
+        replace_slot(text, slot, pending);
+    }
     return text;
 }
 

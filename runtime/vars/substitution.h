@@ -32,7 +32,8 @@ inline constexpr int MaxReplacementsPerName = 1 << 20;
 
 // The same substitution done the plain way: every slot searched with a find from the start of
 // the text, each value fetched with LoadVariable. SubstituteVariables finds candidate names
-// through an index of the names' first two characters; tests hold the two against each other.
+// through an index of the names' first two characters, scans the whole text once and after
+// that only around each replacement; tests hold the two against each other.
 [[nodiscard]] ShortText SubstituteVariablesPlain(const ShortText& text);
 
 } // namespace orvan

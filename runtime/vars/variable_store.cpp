@@ -70,10 +70,23 @@ int FindVariable(std::string_view name)
     return name_index[probe(cut_name(name))];
 }
 
-void SaveVariable(std::string_view name, std::string_view value)
+namespace {
+
+// A name the store keeps as it is given: no blank, no quote, no lower-case letter, and short
+// enough that the cut does not change it.
+bool already_normal(std::string_view name)
 {
-    // Normalise: blanks out (also between quotes), then upper case outside quotes.
-    char normal[ShortText::Capacity];
+    if (name.size() > MaxNameLength)
+        return false;
+    bool plain = true;
+    for (char c : name)
+        plain &= c != ' ' && c != '"' && !(c >= 'a' && c <= 'z');
+    return plain;
+}
+
+// Blanks out (also between quotes), then upper case outside quotes, then the cut.
+std::string_view normal_name(std::string_view name, char (&normal)[ShortText::Capacity])
+{
     std::size_t length = 0;
     for (char c : name.substr(0, ShortText::Capacity))
         if (c != ' ')
@@ -88,15 +101,20 @@ void SaveVariable(std::string_view name, std::string_view value)
                 normal[i] = UpperLetter(normal[i]);
         }
     }
-    std::string_view key = cut_name(std::string_view(normal, length));
+    return cut_name(std::string_view(normal, length));
+}
+
+// The save under a normal name; the slot written, or -1 when the store was full.
+int save_normal(std::string_view key, std::string_view value)
+{
     std::size_t at = probe(key);
     std::int16_t slot = name_index[at];
     if (slot != NoSlot) {
         VariableValues[static_cast<std::size_t>(slot)].assign(value);
-        return;
+        return slot;
     }
     if (LastVariable >= MaxVariables - 1)
-        return; // full: nothing is stored and nothing is reported
+        return -1; // full: nothing is stored and nothing is reported
     ++LastVariable;
     auto index = static_cast<std::size_t>(LastVariable);
     VariableName& stored = VariableNames[index];
@@ -104,6 +122,33 @@ void SaveVariable(std::string_view name, std::string_view value)
     std::memcpy(stored.chars, key.data(), key.size());
     VariableValues[index].assign(value);
     name_index[at] = LastVariable;
+    return LastVariable;
+}
+
+int save_variable(std::string_view name, std::string_view value)
+{
+    if (already_normal(name))
+        return save_normal(name, value);
+    char normal[ShortText::Capacity];
+    return save_normal(normal_name(name, normal), value);
+}
+
+} // namespace
+
+void SaveVariable(std::string_view name, std::string_view value)
+{
+    save_variable(name, value);
+}
+
+void SaveVariable(RememberedSlot& remembered, std::string_view name, std::string_view value)
+{
+    // A name keeps its slot until the store is emptied, since names are only ever appended.
+    if (remembered.epoch == StoreEpoch && remembered.slot >= 0) {
+        VariableValues[static_cast<std::size_t>(remembered.slot)].assign(value);
+        return;
+    }
+    remembered.slot = static_cast<std::int16_t>(save_variable(name, value));
+    remembered.epoch = StoreEpoch;
 }
 
 const ShortText& LoadVariable(std::string_view name)

@@ -37,6 +37,17 @@ extern std::uint32_t StoreEpoch;
 // a new name takes the next slot, and nothing is stored when the store is full.
 void SaveVariable(std::string_view name, std::string_view value);
 
+// For a caller that saves under one name again and again: the slot of its first save, kept
+// while the store is not emptied (StoreEpoch). A save the full store refused is tried again
+// next time, as SaveVariable would.
+struct RememberedSlot {
+    std::int16_t slot = -1;
+    std::uint32_t epoch = 0;
+};
+
+// The same as SaveVariable(name, value); `remembered` must always come with the same name.
+void SaveVariable(RememberedSlot& remembered, std::string_view name, std::string_view value);
+
 // The value stored under exactly this name, or the default of its kind: the empty text for a
 // name with "$", else "0". The reference stays valid until the next change of the store.
 [[nodiscard]] const ShortText& LoadVariable(std::string_view name);

@@ -264,6 +264,7 @@ TEST(TextToNumberTest, TheStoredFormPathAgreesWithTheGeneralReading)
         " 2.9387358771E-39", " 1.7014118346E+38",  " 1.0000000000E+12", "-1.0000000000E-12",
         "1.0000000000E+00",  "--1.0000000000E+00", " 1.0000000000e+00", " 1.00000000000E+0",
         " 1.0000000000E+0",  " 1.0000000000E+005", " 1:0000000000E+00", " 1.000000/000E+00",
+        " 1.2345678901E+05", "-9.8765432109E-07",  " 5.0000000009E+10", " 1.000000000:E+00",
     };
     for (std::string_view text : fixed)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(text)),
@@ -290,6 +291,44 @@ TEST(TextToNumberTest, TheStoredFormPathAgreesWithTheGeneralReading)
         Real plain = TextToNumberPlain(text);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain))
             << text << ": " << fast << " against " << plain;
+    }
+}
+
+TEST(NumberScanTest, NumberEndAgreesWithTheWalkOverEveryCharacter)
+{
+    // Stored forms next to each other, cut short, with a character changed (a letter, a
+    // second E, a sign or a point where a digit belongs), or followed by more number
+    // characters, from every position.
+    std::mt19937 random(20261231);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    static constexpr std::string_view Pieces[] = {" 1.0000000000E+00",
+                                                  "-2.5000000000E-03",
+                                                  "9.9999999999E+37",
+                                                  "E",
+                                                  "E+",
+                                                  "+",
+                                                  "-",
+                                                  ".",
+                                                  "5",
+                                                  "0",
+                                                  "A",
+                                                  "/",
+                                                  " ",
+                                                  "*2"};
+    static constexpr char Changes[] = {'E', '+', '-', '.', 'A', '/', ' ', '9', ':', '\x80'};
+    for (int i = 0; i < 100000; ++i) {
+        std::string line;
+        for (int n = pick(1, 8); n > 0; --n)
+            line += Pieces[pick(0, static_cast<int>(std::size(Pieces)) - 1)];
+        for (int n = pick(0, 2); n > 0 && !line.empty(); --n)
+            line[static_cast<std::size_t>(pick(0, static_cast<int>(line.size()) - 1))] =
+                Changes[pick(0, static_cast<int>(std::size(Changes)) - 1)];
+        if (line.size() > 255)
+            line.resize(255);
+        ShortText text(line);
+        for (int position = -1; position <= text.length() + 2; ++position)
+            ASSERT_EQ(NumberEnd(text, position), NumberEndPlain(text, position))
+                << "text [" << line << "] position " << position;
     }
 }
 

@@ -151,6 +151,87 @@ TEST_F(ScannerTest, JoinRemainingWordsAgreesWithTheWordByWordJoin)
     }
 }
 
+TEST_F(ScannerTest, JoinsUpToAWordAgreeWithTheWordByWordJoins)
+{
+    // Stops that are words of their own, words that occur in the random lines, a word that
+    // only begins like them, a quoted one and the empty stop.
+    static constexpr std::string_view Stops[] = {",", ";", "=", "<", "A", "AB", "B1", "\"A\"", "THEN", ""};
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<std::size_t> stop_of(0, std::size(Stops) - 1);
+    for (int i = 0; i < 200000; ++i) {
+        ShortText line(random_words(random));
+        std::uniform_int_distribution<int> start(-2, line.length() + 3);
+        auto from = static_cast<std::int16_t>(start(random));
+        std::string_view stop = Stops[stop_of(random)];
+        CurrentLine = line;
+        SCOPED_TRACE(std::string(line.view()) + " from " + std::to_string(from) + " stop " +
+                     std::string(stop));
+
+        bool fast_stopped = false;
+        bool plain_stopped = true;
+        ScanPos = from;
+        ShortText fast = JoinWordsUpTo(stop, fast_stopped);
+        std::int16_t fast_end = ScanPos;
+        ScanPos = from;
+        ShortText plain = JoinWordsUpToPlain(stop, plain_stopped);
+        ASSERT_EQ(fast.view(), plain.view());
+        ASSERT_EQ(fast_stopped, plain_stopped);
+        ASSERT_EQ(fast_end, ScanPos);
+
+        ScanPos = from;
+        fast = JoinWordsWithBlanksUpTo(stop, fast_stopped);
+        fast_end = ScanPos;
+        ScanPos = from;
+        plain = JoinWordsWithBlanksUpToPlain(stop, plain_stopped);
+        ASSERT_EQ(fast.view(), plain.view());
+        ASSERT_EQ(fast_stopped, plain_stopped);
+        ASSERT_EQ(fast_end, ScanPos);
+
+        // ExpectWord against the copies it used to make: the taken word and the expected one,
+        // both upper-cased outside quotes. The expected words are cased at random.
+        std::string expected(stop);
+        for (char& c : expected)
+            if (c >= 'A' && c <= 'Z' && random() % 2 == 0)
+                c = static_cast<char>(c + 32);
+        ScanPos = from;
+        ShortText taken = GetWord();
+        std::int16_t taken_end = ScanPos;
+        bool same = UpperOutsideQuotes(taken) == UpperOutsideQuotes(ShortText(expected));
+        ScanPos = from;
+        ResetErrorState();
+        ASSERT_EQ(ExpectWord(expected), same);
+        ASSERT_EQ(ScanPos, taken_end);
+        ASSERT_EQ(ErrorFlag, !same);
+    }
+}
+
+TEST_F(ScannerTest, ExpectWordComparesOutsideQuotesInUpperCase)
+{
+    struct Case {
+        std::string_view line;
+        std::string_view word;
+        bool same;
+    };
+    const Case cases[] = {
+        {"as", "AS", true},
+        {"\"as\"", "\"AS\"", false},
+        {"\"as\"", "\"as\"", true},
+        {"a\"b\"c", "A\"b\"C", true},
+        {"a\"b\"c", "A\"B\"C", false},
+        {"\"a", "\"A", false},
+        {"=", "=", true},
+        {"A", "AS", false},
+        {"a\"", "A\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ResetErrorState();
+        CurrentLine = ShortText(c.line);
+        ScanPos = 1;
+        EXPECT_EQ(ExpectWord(c.word), c.same);
+    }
+}
+
 TEST_F(ScannerTest, ExpectWordRecordsWhatWasExpected)
 {
     CurrentLine = ShortText("");

@@ -146,12 +146,66 @@ TEST_F(SubstitutionTest, NamesCreatedAfterAnEarlierSubstitutionAreFound)
     EXPECT_EQ(substitute("ALPHA+BETA"), "ALPHA+3");
 }
 
+TEST_F(SubstitutionTest, ANameThatAReplacementFormsIsReplacedInItsTurn)
+{
+    // The fast scan looks again only around each replacement: a later name can form across
+    // either edge of the inserted value, across the place of an empty value, or wholly in the
+    // value; an earlier name that forms is not looked for again.
+    struct Case {
+        std::string_view value; // of Q, created after Z and before AB, the long name and K
+        std::string text;
+        std::string expected;
+    };
+    const std::string Long = "CDEFGHIJLMNOPRSTUVWXY2"; // 22 characters, the longest name
+    const Case cases[] = {
+        {"B", "AQ", "7"},                     // across the left edge
+        {"A", "QB", "7"},                     // across the right edge
+        {"", "AQB", "7"},                     // across the place of an empty value
+        {"AB", "Q", "7"},                     // wholly in the value
+        {"BA", "AQB", "77"},                  // both edges at once
+        {"2", Long.substr(0, 21) + "Q", "8"}, // the longest name, ending in the value
+        {"C", "Q" + Long.substr(1), "8"},     // the longest name, beginning in the value
+        {"", Long.substr(0, 10) + "Q" + Long.substr(10), "8"},
+        {"+K", "1Q", "1+9"}, // a one-character name at the right edge
+        {"1", "AQ", "A1"},   // nothing forms
+        {"Z", "Q", "Z"},     // Z was created before Q and is not looked for again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ClearVariableStore();
+        SaveVariable("Z", "5");
+        SaveVariable("Q", c.value);
+        SaveVariable("AB", "7");
+        SaveVariable(Long, "8");
+        SaveVariable("K", "9");
+        EXPECT_EQ(substitute(c.text), c.expected);
+    }
+}
+
+TEST_F(SubstitutionTest, ANameFormedOnlyBeyondTheCutIsNotReplaced)
+{
+    // The value fills the text to 255 characters; the A it ends with would form AB with the B
+    // after it, but the B falls beyond the cut.
+    SaveVariable("Q", std::string(253, 'x') + "A");
+    SaveVariable("AB", "7");
+    std::string result = substitute("+QB");
+    EXPECT_EQ(result, "+" + std::string(253, 'x') + "A");
+    // One character shorter, the B stays and AB forms.
+    SaveVariable("Q", std::string(252, 'x') + "A");
+    EXPECT_EQ(substitute("+QB"), "+" + std::string(252, 'x') + "7");
+}
+
 // Random stores and texts, built from a small alphabet so that names are prefixes of each
 // other, values hold other names (or their own), texts hold quotes, brackets and blanks, and
 // stores are sometimes full. The fast substitution must give exactly what the plain one gives.
 class RandomSubstitution {
   public:
-    explicit RandomSubstitution(unsigned seed) : m_random(seed) {}
+    // With `fragments`, values are more often pieces of stored names (their beginnings and
+    // ends, or nothing), so that names form across the edges of replacements.
+    explicit RandomSubstitution(unsigned seed, bool fragments = false)
+        : m_random(seed), m_fragments(fragments)
+    {
+    }
 
     void build_store()
     {
@@ -210,6 +264,20 @@ class RandomSubstitution {
 
     std::string random_value(const std::string& name)
     {
+        if (m_fragments && chance(50) && LastVariable >= 0) {
+            std::string other(VariableNames[static_cast<std::size_t>(pick(0, LastVariable))].view());
+            auto cut = static_cast<std::size_t>(pick(0, other.size()));
+            switch (pick(0, 3)) {
+            case 0:
+                return other.substr(0, cut);
+            case 1:
+                return other.substr(cut);
+            case 2:
+                return other.substr(cut) + "+" + other.substr(0, cut);
+            default:
+                return "";
+            }
+        }
         switch (pick(0, 31)) {
         case 0:
             return One;
@@ -258,6 +326,7 @@ class RandomSubstitution {
     }
 
     std::mt19937 m_random;
+    bool m_fragments;
 };
 
 // A million random texts in all, in four tests that the test runner can run side by side.
@@ -267,9 +336,9 @@ constexpr int RandomTextsPerTest = 25000; // the sanitizers make every case ten 
 constexpr int RandomTextsPerTest = 250000;
 #endif
 
-void compare_on_random_texts(unsigned seed)
+void compare_on_random_texts(unsigned seed, bool fragments = false)
 {
-    RandomSubstitution random(seed);
+    RandomSubstitution random(seed, fragments);
     int mismatches = 0;
     for (int i = 0; i < RandomTextsPerTest && mismatches < 5; ++i) {
         if (i % 4 == 0)
@@ -304,6 +373,14 @@ TEST_F(SubstitutionTest, FastAndPlainAgreeOnRandomTextsAndStores3)
 TEST_F(SubstitutionTest, FastAndPlainAgreeOnRandomTextsAndStores4)
 {
     compare_on_random_texts(4);
+}
+TEST_F(SubstitutionTest, FastAndPlainAgreeWhenValuesArePiecesOfNames1)
+{
+    compare_on_random_texts(5, true);
+}
+TEST_F(SubstitutionTest, FastAndPlainAgreeWhenValuesArePiecesOfNames2)
+{
+    compare_on_random_texts(6, true);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace orvan {
 namespace {
@@ -117,6 +119,104 @@ TEST_F(VariableStoreTest, IndexAgreesWithALinearScan)
             if (VariableNames[static_cast<std::size_t>(i)].view() == name)
                 linear = i;
         EXPECT_EQ(FindVariable(name), linear) << name;
+    }
+}
+
+TEST_F(VariableStoreTest, ARememberedSlotSavesWhereTheNameIsStored)
+{
+    RememberedSlot counter;
+    SaveVariable("A", "1");
+    SaveVariable(counter, " i ", "1");
+    SaveVariable(counter, " i ", "2");
+    EXPECT_EQ(LastVariable, 1);
+    EXPECT_EQ(VariableNames[1].view(), "I");
+    EXPECT_EQ(LoadVariable("I").view(), "2");
+    // The store emptied: the name is created again, in its new slot.
+    ClearVariableStore();
+    SaveVariable("B", "0");
+    SaveVariable("C", "0");
+    SaveVariable(counter, " i ", "3");
+    EXPECT_EQ(FindVariable("I"), 2);
+    EXPECT_EQ(LoadVariable("I").view(), "3");
+    EXPECT_EQ(LoadVariable("C").view(), "0");
+    // A save the full store refused is tried again after the store was emptied.
+    ClearVariableStore();
+    for (int i = 0; i < MaxVariables; ++i)
+        SaveVariable("V" + std::to_string(i), "0");
+    RememberedSlot refused;
+    SaveVariable(refused, "J", "1");
+    EXPECT_EQ(FindVariable("J"), -1);
+    ClearVariableStore();
+    SaveVariable(refused, "J", "4");
+    EXPECT_EQ(FindVariable("J"), 0);
+    EXPECT_EQ(LoadVariable("J").view(), "4");
+}
+
+// The store as the rules describe it, name by name: blanks out, upper case outside quotes,
+// the first 22 characters, a new name in the next slot unless all 151 are taken.
+struct ModelStore {
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+
+    void save(std::string_view name, std::string_view value)
+    {
+        std::string normal;
+        for (char c : name.substr(0, 255))
+            if (c != ' ')
+                normal += c;
+        bool inside = false;
+        for (std::size_t i = 0; i < normal.size(); ++i) {
+            if (normal[i] == '"')
+                inside = !inside;
+            else if (!inside && normal[i] >= 'a' && normal[i] <= 'z')
+                normal[i] = static_cast<char>(normal[i] - 32);
+        }
+        normal = normal.substr(0, MaxNameLength);
+        std::string kept(value.substr(0, 255));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == normal) {
+                values[i] = kept;
+                return;
+            }
+        if (names.size() < static_cast<std::size_t>(MaxVariables)) {
+            names.push_back(normal);
+            values.push_back(kept);
+        }
+    }
+};
+
+TEST_F(VariableStoreTest, SavesAgreeWithTheRulesOnRandomNames)
+{
+    // Names already normal and names that are not (blanks, lower case, quotes, past 22
+    // characters), saved plainly and through remembered slots, into stores that fill up.
+    std::mt19937 random(7);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    static constexpr char Chars[] = {'A', 'B', 'a', 'b', ' ', '"', '$', '1', '['};
+    for (int round = 0; round < 200; ++round) {
+        ClearVariableStore();
+        ModelStore model;
+        std::vector<std::string> names;
+        for (int i = pick(1, 200); i > 0; --i) {
+            std::string name;
+            for (int n = pick(1, pick(0, 3) == 0 ? 30 : 4); n > 0; --n)
+                name += Chars[pick(0, static_cast<int>(std::size(Chars)) - 1)];
+            names.push_back(name);
+        }
+        std::vector<RememberedSlot> remembered(names.size());
+        for (int i = 0; i < 400; ++i) {
+            auto which = static_cast<std::size_t>(pick(0, static_cast<int>(names.size()) - 1));
+            std::string value = std::to_string(i);
+            if (pick(0, 1) == 0)
+                SaveVariable(names[which], value);
+            else
+                SaveVariable(remembered[which], names[which], value);
+            model.save(names[which], value);
+        }
+        ASSERT_EQ(LastVariable + 1, static_cast<int>(model.names.size()));
+        for (std::size_t slot = 0; slot < model.names.size(); ++slot) {
+            ASSERT_EQ(VariableNames[slot].view(), model.names[slot]) << slot;
+            ASSERT_EQ(VariableValues[slot].view(), model.values[slot]) << slot;
+        }
     }
 }
 
