@@ -79,38 +79,18 @@ constexpr std::array<std::uint32_t, 256> keywords_by_start(const std::array<Keyw
 constexpr auto FirstGroupByStart = keywords_by_start(FirstGroup);
 constexpr auto SecondGroupByStart = keywords_by_start(SecondGroup);
 
-// INKEY$ and KEYPRESSED are saved in every pass. Their slots are found once per store and
-// written directly afterwards, which is what SaveVariable does for an existing name; a name
-// that a full store refused stays refused until the store is emptied.
-struct PollSlot {
+// INKEY$ and KEYPRESSED are saved in every pass; their slots are remembered per store.
+struct PollVariable {
     std::string_view name;
-    int slot = -1;
-    std::uint32_t epoch = 0;
-    bool refused = false;
+    RememberedSlot slot;
 };
-constinit PollSlot inkey_slot{"INKEY$"};
-constinit PollSlot keypressed_slot{"KEYPRESSED"};
-
-void save_poll_variable(PollSlot& poll, std::string_view value)
-{
-    if (poll.epoch != StoreEpoch) {
-        poll.epoch = StoreEpoch;
-        poll.slot = FindVariable(poll.name);
-        poll.refused = false;
-    }
-    if (poll.slot >= 0) {
-        VariableValues[static_cast<std::size_t>(poll.slot)].assign(value);
-    } else if (!poll.refused) {
-        SaveVariable(poll.name, value);
-        poll.slot = FindVariable(poll.name);
-        poll.refused = poll.slot < 0;
-    }
-}
+constinit PollVariable inkey_variable{"INKEY$", {}};
+constinit PollVariable keypressed_variable{"KEYPRESSED", {}};
 
 void store_poll_result(char key, bool key_was_read)
 {
-    save_poll_variable(inkey_slot, std::string_view(&key, 1));
-    save_poll_variable(keypressed_slot, key_was_read ? "1" : "0");
+    SaveVariable(inkey_variable.slot, inkey_variable.name, std::string_view(&key, 1));
+    SaveVariable(keypressed_variable.slot, keypressed_variable.name, key_was_read ? "1" : "0");
 }
 
 // Keywords are short: a plain loop beats a call to memcmp for every word of equal length.

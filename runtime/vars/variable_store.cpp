@@ -140,13 +140,8 @@ void SaveVariable(std::string_view name, std::string_view value)
     save_variable(name, value);
 }
 
-void SaveVariable(RememberedSlot& remembered, std::string_view name, std::string_view value)
+void SaveVariableAndRemember(RememberedSlot& remembered, std::string_view name, std::string_view value)
 {
-    // A name keeps its slot until the store is emptied, since names are only ever appended.
-    if (remembered.epoch == StoreEpoch && remembered.slot >= 0) {
-        VariableValues[static_cast<std::size_t>(remembered.slot)].assign(value);
-        return;
-    }
     remembered.slot = static_cast<std::int16_t>(save_variable(name, value));
     remembered.epoch = StoreEpoch;
 }

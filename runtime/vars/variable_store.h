@@ -45,8 +45,19 @@ struct RememberedSlot {
     std::uint32_t epoch = 0;
 };
 
-// The same as SaveVariable(name, value); `remembered` must always come with the same name.
-void SaveVariable(RememberedSlot& remembered, std::string_view name, std::string_view value);
+// The save that finds (or creates) the slot and remembers it, or remembers -1 when the full
+// store refused the name.
+void SaveVariableAndRemember(RememberedSlot& remembered, std::string_view name, std::string_view value);
+
+// The same as SaveVariable(name, value); `remembered` must always come with the same name. A
+// name keeps its slot until the store is emptied, since names are only ever appended.
+inline void SaveVariable(RememberedSlot& remembered, std::string_view name, std::string_view value)
+{
+    if (remembered.epoch == StoreEpoch && remembered.slot >= 0)
+        VariableValues[static_cast<std::size_t>(remembered.slot)].assign(value);
+    else
+        SaveVariableAndRemember(remembered, name, value);
+}
 
 // The value stored under exactly this name, or the default of its kind: the empty text for a
 // name with "$", else "0". The reference stays valid until the next change of the store.
