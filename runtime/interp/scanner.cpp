@@ -199,66 +199,52 @@ ShortText JoinRemainingWordsPlain()
     return joined;
 }
 
-ShortText JoinWordsUpTo(std::string_view stop, bool& stopped)
+namespace {
+
+// The words from ScanPos, each taken by next_word, up to the word stop or the end of the line;
+// stopped tells whether the word stop ended them. Joined without separators the stop is left
+// out; with blanks every word is followed by one, the stop included.
+template <bool WithBlanks, typename NextWord>
+ShortText join_words(NextWord next_word, std::string_view stop, bool& stopped)
 {
     ShortText joined;
     joined.clear();
     stopped = false;
-    for (std::string_view word = TakeWord(); !word.empty(); word = TakeWord()) {
+    for (auto word = next_word(); !word.empty(); word = next_word()) {
+        if constexpr (WithBlanks) {
+            joined.append(word);
+            joined.append(' ');
+        }
         if (word == stop) {
             stopped = true;
             break;
         }
-        joined.append(word);
+        if constexpr (!WithBlanks)
+            joined.append(word);
     }
     return joined;
+}
+
+} // namespace
+
+ShortText JoinWordsUpTo(std::string_view stop, bool& stopped)
+{
+    return join_words<false>(TakeWord, stop, stopped);
 }
 
 ShortText JoinWordsUpToPlain(std::string_view stop, bool& stopped)
 {
-    ShortText joined;
-    joined.clear();
-    stopped = false;
-    for (ShortText word = GetWord(); !word.empty(); word = GetWord()) {
-        if (word == stop) {
-            stopped = true;
-            break;
-        }
-        joined.append(word);
-    }
-    return joined;
+    return join_words<false>(GetWord, stop, stopped);
 }
 
 ShortText JoinWordsWithBlanksUpTo(std::string_view stop, bool& stopped)
 {
-    ShortText part;
-    part.clear();
-    stopped = false;
-    for (std::string_view word = TakeWord(); !word.empty(); word = TakeWord()) {
-        part.append(word);
-        part.append(' ');
-        if (word == stop) {
-            stopped = true;
-            break;
-        }
-    }
-    return part;
+    return join_words<true>(TakeWord, stop, stopped);
 }
 
 ShortText JoinWordsWithBlanksUpToPlain(std::string_view stop, bool& stopped)
 {
-    ShortText part;
-    part.clear();
-    stopped = false;
-    for (ShortText word = GetWord(); !word.empty(); word = GetWord()) {
-        part.append(word);
-        part.append(' ');
-        if (word == stop) {
-            stopped = true;
-            break;
-        }
-    }
-    return part;
+    return join_words<true>(GetWord, stop, stopped);
 }
 
 } // namespace orvan
