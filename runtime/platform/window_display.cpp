@@ -71,8 +71,9 @@ class WindowDisplay final : public Display {
     void tone_off() override;
     void bell() override;
     void flush() override { present(); }
-    // FIXME: a child process started by SHELL writes to the terminal the program was started
-    // from, not into the window, and the window is neither redrawn nor read until it ends.
+    // While a child started by SHELL runs, its output is written on the screen and the window
+    // redrawn; keys and a close wait in SDL's queue until the child has ended (the child has
+    // no keyboard of its own here).
     void suspend() override { present(); }
     [[nodiscard]] bool shows_child_output() const override { return true; }
     void shutdown() override;
