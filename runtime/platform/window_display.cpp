@@ -72,8 +72,7 @@ class WindowDisplay final : public Display {
     void bell() override;
     void flush() override { present(); }
     // While a child started by SHELL runs, its output is written on the screen and the window
-    // redrawn; keys and a close wait in SDL's queue until the child has ended (the child has
-    // no keyboard of its own here).
+    // redrawn; keys and a close of the window wait in SDL's queue until the child has ended.
     void suspend() override { present(); }
     [[nodiscard]] bool shows_child_output() const override { return true; }
     void shutdown() override;
