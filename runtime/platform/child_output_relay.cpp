@@ -39,22 +39,20 @@ void ChildOutputRelay::feed(std::string_view bytes)
 {
     for (char byte : bytes) {
         auto b = static_cast<std::uint8_t>(byte);
-        if (m_needed > 0) {
-            if ((b & 0xC0) == 0x80) {
-                m_pending = (m_pending << 6) | (b & 0x3F);
-                if (--m_needed == 0)
-                    show(m_pending);
+        if (m_utf8.pending()) {
+            if (Utf8Reader::is_continuation(b)) {
+                if (m_utf8.add(b))
+                    show(m_utf8.code_point());
                 continue;
             }
             // A character cut short is one unknown character; this byte starts afresh.
-            m_needed = 0;
+            m_utf8.reset();
             write_char(Unknown);
         }
         if (b < 0x80) {
             show(b);
-        } else if (b >= 0xC2 && b < 0xF5) {
-            m_needed = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-            m_pending = b & (0x3F >> m_needed);
+        } else if (Utf8Reader::is_lead(b)) {
+            m_utf8.start(b);
         } else {
             write_char(Unknown); // not UTF-8: a stray continuation byte or an invalid lead
         }

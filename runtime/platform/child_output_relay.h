@@ -3,7 +3,8 @@
 // screen of its own (the window): its bytes, read as UTF-8, become console output in code
 // page 437, as a DOS command's output would land on the PC's screen.
 
-#include <cstddef>
+#include "code_page_437.h"
+
 #include <string_view>
 
 namespace orvan::platform {
@@ -17,8 +18,7 @@ class ChildOutputRelay {
   private:
     void show(char32_t code_point);
 
-    char32_t m_pending = 0;   // the bits of a begun UTF-8 character
-    std::size_t m_needed = 0; // the continuation bytes it still needs
+    Utf8Reader m_utf8;
 };
 
 } // namespace orvan::platform

@@ -16,4 +16,32 @@ namespace orvan::platform {
 // Writes the UTF-8 form of a code point (at most 4 bytes); returns the byte count.
 int encode_utf8(char32_t code_point, char* out);
 
+// Reads UTF-8 one byte at a time: a lead byte begins a character, its continuation bytes
+// complete it. What a broken character stands for is the caller's choice.
+class Utf8Reader {
+  public:
+    // A byte that begins a character of two to four bytes.
+    [[nodiscard]] static constexpr bool is_lead(std::uint8_t b) { return b >= 0xC2 && b <= 0xF4; }
+    [[nodiscard]] static constexpr bool is_continuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+
+    void start(std::uint8_t lead)
+    {
+        m_needed = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        m_code_point = lead & (0x3F >> m_needed);
+    }
+    // A continuation byte of the begun character; true when it completes it.
+    bool add(std::uint8_t continuation)
+    {
+        m_code_point = m_code_point << 6 | (continuation & 0x3F);
+        return --m_needed == 0;
+    }
+    [[nodiscard]] bool pending() const { return m_needed > 0; }
+    [[nodiscard]] char32_t code_point() const { return m_code_point; }
+    void reset() { m_needed = 0; }
+
+  private:
+    int m_needed = 0;
+    char32_t m_code_point = 0;
+};
+
 } // namespace orvan::platform

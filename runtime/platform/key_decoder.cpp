@@ -157,7 +157,7 @@ void KeyDecoder::feed(std::string_view bytes, KeySink& sink)
     for (char c : bytes)
         byte(static_cast<std::uint8_t>(c), sink);
     // A lone Escape that ends what arrived is the Escape key: a sequence would have come with it.
-    if (m_length == 1 && m_utf8_needed == 0) {
+    if (m_length == 1) {
         m_length = 0;
         sink.key(KeyEscape);
     }
@@ -165,14 +165,14 @@ void KeyDecoder::feed(std::string_view bytes, KeySink& sink)
 
 void KeyDecoder::flush(KeySink& sink)
 {
+    if (m_utf8.pending()) {
+        m_utf8.reset(); // half a character means nothing
+        return;
+    }
     if (m_length == 0)
         return;
     std::size_t length = m_length;
     m_length = 0;
-    if (m_utf8_needed > 0) {
-        m_utf8_needed = 0; // half a character means nothing
-        return;
-    }
     sink.key(KeyEscape);
     for (std::size_t i = 1; i < length; ++i)
         plain(m_pending[i], sink);
@@ -203,35 +203,30 @@ void KeyDecoder::byte(std::uint8_t b, KeySink& sink)
         }
         m_discarding = false;
     }
+    if (m_utf8.pending()) {
+        if (!Utf8Reader::is_continuation(b)) {
+            m_utf8.reset(); // a broken character: dropped, the byte read afresh
+            byte(b, sink);
+            return;
+        }
+        if (!m_utf8.add(b))
+            return;
+        char32_t code_point = m_utf8.code_point();
+        int mapped = unicode_to_cp437(code_point);
+        if (code_point >= 0x80 && mapped >= 0)
+            sink.key(static_cast<std::uint8_t>(mapped));
+        return;
+    }
+
     if (m_length == 0) {
         if (b == Escape) {
             m_pending[m_length++] = b;
-        } else if (b >= 0xC2 && b <= 0xF4) {
-            m_pending[m_length++] = b;
-            m_utf8_needed = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        } else if (Utf8Reader::is_lead(b)) {
+            m_utf8.start(b);
         } else if (b < 0x80) {
             plain(b, sink);
         }
         // Other bytes above 127 cannot start a UTF-8 character: dropped.
-        return;
-    }
-
-    if (m_utf8_needed > 0) {
-        if ((b & 0xC0) != 0x80) {
-            m_length = m_utf8_needed = 0; // a broken character: dropped, the byte read afresh
-            byte(b, sink);
-            return;
-        }
-        m_pending[m_length++] = b;
-        if (--m_utf8_needed > 0)
-            return;
-        char32_t code_point = m_pending[0] & (m_length == 2 ? 0x1F : m_length == 3 ? 0x0F : 0x07);
-        for (std::size_t i = 1; i < m_length; ++i)
-            code_point = (code_point << 6) | (m_pending[i] & 0x3F);
-        m_length = 0;
-        int mapped = unicode_to_cp437(code_point);
-        if (code_point >= 0x80 && mapped >= 0)
-            sink.key(static_cast<std::uint8_t>(mapped));
         return;
     }
 

@@ -10,6 +10,8 @@
 // together. Only a sequence that has visibly begun (Escape and "[" or "O") or a UTF-8 character
 // cut in two waits for its rest; flush() gives up on it when no more input comes.
 
+#include "code_page_437.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +42,11 @@ class KeyDecoder {
     // rest is read as typed), a cut UTF-8 character is dropped.
     void flush(KeySink& sink);
     // True while the bytes of an unfinished sequence or character wait for their rest.
-    [[nodiscard]] bool pending() const { return m_length > 0; }
+    [[nodiscard]] bool pending() const { return m_length > 0 || m_utf8.pending(); }
     void reset()
     {
-        m_length = m_utf8_needed = 0;
+        m_length = 0;
+        m_utf8.reset();
         m_discarding = false;
     }
 
@@ -52,12 +55,12 @@ class KeyDecoder {
     void plain(std::uint8_t b, KeySink& sink);
     void finish_sequence(KeySink& sink);
 
-    // The unfinished sequence (starting with Escape) or UTF-8 character.
+    // The unfinished sequence, starting with Escape.
     static constexpr std::size_t MaxPending = 32;
     std::array<std::uint8_t, MaxPending> m_pending{};
     std::size_t m_length = 0;
-    std::size_t m_utf8_needed = 0; // bytes the UTF-8 character in m_pending still needs
-    bool m_discarding = false;     // inside a sequence too long for any key: skipped to its end
+    Utf8Reader m_utf8;         // the unfinished UTF-8 character
+    bool m_discarding = false; // inside a sequence too long for any key: skipped to its end
 };
 
 // Finds the terminal's report of its cursor, Escape [ row ; column R, in what the terminal sent,
