@@ -9,9 +9,10 @@
 //
 // The back end lives in a module of its own, liborvanwindow.so, which the runtime loads only
 // when a window is wanted: SDL2 and the fifty libraries it brings cost a program about 6 ms
-// of start-up, which programs on the stream or the terminal should not pay. The runtime looks
-// for the module in the file ORVAN_WINDOW_MODULE names, beside the runtime (the executable,
-// or liborvanrt.so), in ../lib from there, and in the build and install folders.
+// of start-up, which programs on the stream or the terminal should not pay. The runtime loads
+// the file ORVAN_WINDOW_MODULE names by an absolute path (loading it runs its code), or looks
+// for the module only at absolute places of its own: beside the running executable's real
+// path and beside liborvanrt.so's, in ../lib from each, and in the install folder.
 
 #include "display.h"
 

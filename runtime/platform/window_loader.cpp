@@ -1,16 +1,22 @@
 // Finds and loads the window module, liborvanwindow.so (see window_display.h).
+//
+// Loading a module runs its code, so the module is looked for only at absolute places that
+// belong to the program itself: the folder of the running executable's real path, the folder
+// of the runtime library's real path when the runtime is a shared library, ../lib from each,
+// and the install folder. Nothing is taken relative to the current folder, and no folder of
+// the build that made the executable is kept in it (such a folder can be deleted and made
+// again by anyone).
 
 #include "window_display.h"
 
+#include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string_view>
+#include <vector>
 
-// The build and install folders of the module, given by the build; builds that know of no
-// such folders (the fuzz build) leave them empty.
-#ifndef ORVAN_BUILD_LIBRARY_DIR
-#define ORVAN_BUILD_LIBRARY_DIR ""
-#endif
+// The install folder of the module, given by the build; builds that know of no such folder
+// (the fuzz build) leave it empty.
 #ifndef ORVAN_INSTALL_LIBRARY_DIR
 #define ORVAN_INSTALL_LIBRARY_DIR ""
 #endif
@@ -31,19 +37,27 @@ struct WindowModule {
 };
 WindowModule module;
 
+// The folder of an absolute path ("/" for a file at the root).
 std::string folder_of(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool try_load(const std::string& folder, const std::string& name)
+// The real, absolute path of a file, or "" when the path is not absolute or cannot be
+// resolved. A relative path is refused rather than resolved against the current folder.
+std::string real_absolute_path(const char* path)
 {
-    if (folder.empty())
-        return false;
-    std::string path = folder.back() == '/' ? folder + name : folder + "/" + name;
+    if (!path || path[0] != '/')
+        return {};
+    char resolved[PATH_MAX];
+    if (!realpath(path, resolved))
+        return {};
+    return resolved;
+}
+
+bool try_load(const std::string& path)
+{
     module.tried += module.tried.empty() ? path : ", " + path;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
@@ -58,22 +72,57 @@ bool try_load(const std::string& folder, const std::string& name)
     return true;
 }
 
-bool load_module()
+// The folders the module may be in, in the order they are tried, each absolute and each once.
+std::vector<std::string> module_folders()
+{
+    std::vector<std::string> folders;
+    auto add = [&folders](const std::string& folder) {
+        if (folder.empty() || folder[0] != '/')
+            return;
+        for (const std::string& known : folders)
+            if (known == folder)
+                return;
+        folders.push_back(folder);
+    };
+    auto add_with_lib = [&add](const std::string& file) {
+        if (file.empty())
+            return;
+        std::string folder = folder_of(file);
+        add(folder);
+        add(real_absolute_path((folder + "/../lib").c_str()));
+    };
+    add_with_lib(real_absolute_path("/proc/self/exe"));
+    // The object that holds the runtime: the executable again, or liborvanrt.so, whose name
+    // the dynamic loader gives as the path it opened.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&module_folders), &info) != 0)
+        add_with_lib(real_absolute_path(info.dli_fname));
+    add(ORVAN_INSTALL_LIBRARY_DIR);
+    return folders;
+}
+
+// Loads the module, or says in `reason` why it cannot be.
+bool load_module(std::string& reason)
 {
     if (module.handle)
         return true;
     if (const char* named = std::getenv("ORVAN_WINDOW_MODULE"); named && *named) {
-        std::string file(named);
-        return try_load(folder_of(file), file.substr(file.rfind('/') + 1));
+        if (named[0] != '/') {
+            reason = "ORVAN_WINDOW_MODULE must name the window module by an absolute path, not '" +
+                     std::string(named) + "'";
+            return false;
+        }
+        if (try_load(named))
+            return true;
+    } else {
+        std::string name(ModuleName);
+        for (const std::string& folder : module_folders())
+            if (try_load(folder == "/" ? "/" + name : folder + "/" + name))
+                return true;
     }
-    // Beside the object that holds the runtime: the executable, or liborvanrt.so.
-    Dl_info info{};
-    std::string here;
-    if (dladdr(reinterpret_cast<void*>(&load_module), &info) != 0 && info.dli_fname)
-        here = folder_of(info.dli_fname);
-    std::string name(ModuleName);
-    return try_load(here, name) || (!here.empty() && try_load(here + "/../lib", name)) ||
-           try_load(ORVAN_BUILD_LIBRARY_DIR, name) || try_load(ORVAN_INSTALL_LIBRARY_DIR, name);
+    reason = "the window module " + std::string(ModuleName) + " was not found (looked in " +
+             module.tried + ")";
+    return false;
 }
 
 } // namespace
@@ -89,11 +138,8 @@ bool window_display_possible()
 
 Display* open_window_display(std::string& reason)
 {
-    if (!load_module()) {
-        reason = "the window module " + std::string(ModuleName) + " was not found (looked in " +
-                 module.tried + ")";
+    if (!load_module(reason))
         return nullptr;
-    }
     return module.open(&reason);
 }
 
