@@ -1,6 +1,6 @@
 #include "line_rules.h"
 
-#include "runtime/interp/scanner.h"
+#include "runtime/base/text_rules.h"
 #include "translator/generated_items.h"
 
 #include <vector>

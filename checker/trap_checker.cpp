@@ -3,7 +3,7 @@
 #include "isolated_evaluate.h"
 #include "runtime/base/numbers.h"
 #include "runtime/interp/scanner.h"
-#include "runtime/shell/runtime_setup.h"
+#include "runtime/vars/predefined_names.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "checker/check_command.h"
 #include "embedded_program.h"
 #include "program_runner.h"
-#include "runtime/platform/display.h"
+#include "runtime/platform/display_selection.h"
 #include "translator/text_files.h"
 
 #include <CLI/CLI.hpp>

@@ -1,8 +1,8 @@
 #include "translate_line.h"
 
 #include "runtime/base/numbers.h"
+#include "runtime/base/text_rules.h"
 #include "runtime/eval/evaluate.h"
-#include "runtime/interp/scanner.h"
 
 namespace orvan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "pascal_translation.h"
 #include "runtime/base/program_exit.h"
-#include "runtime/interp/scanner.h"
+#include "runtime/base/text_rules.h"
 #include "runtime/platform/dos_services.h"
 
 #include <cerrno>

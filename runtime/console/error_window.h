@@ -21,17 +21,6 @@ inline constexpr const char* ErrorScreenFile = "SCREEN_2.BIN";
 // it cannot be written completely, 100 when it cannot be read back completely.
 void ShowError(std::string_view message);
 
-// Reports an error in the expression at the 1-based position: the ten characters that start
-// five before it, followed by " error.". The position is set past the end of the expression,
-// which ends the caller's scanning loop.
-void ReportErrorAt(const ShortText& expression, int& position);
-
-// Normalises the expression in place (every blank dropped, also between double quotes; the
-// letters a to z upper-cased everywhere; an empty result becomes "0") and checks that it has
-// as many closing as opening brackets. Only the counts are compared. When they differ,
-// "Missing brackets" is reported, the expression is left as it was and the result is false.
-[[nodiscard]] bool CheckBrackets(ShortText& expression);
-
 // A frame in black on light gray, through the console's character output: the top line on
 // row top, the bottom line on row limit - 1, the sides on the rows between, in columns left
 // and right.

@@ -1,7 +1,8 @@
 #include "arithmetic_terms.h"
 
+#include "../base/error_reports.h"
 #include "../base/runtime_error.h"
-#include "../console/error_window.h"
+#include "expression_check.h"
 #include "number_text.h"
 
 namespace orvan {

@@ -1,7 +1,8 @@
 #include "evaluate.h"
 
-#include "../console/error_window.h"
+#include "../base/error_reports.h"
 #include "arithmetic_terms.h"
+#include "expression_check.h"
 #include "expression_survey.h"
 #include "number_text.h"
 #include "numeric_functions.h"
@@ -168,7 +169,7 @@ Real evaluate_part(ShortText text, std::uint16_t whole_features)
     if (whole_features & Bracket) {
         found = SurveyExpression(text);
         if (found.balance != 0) {
-            ShowError("Missing brackets");
+            ReportInErrorWindow("Missing brackets");
             return 0.0;
         }
     }
@@ -201,7 +202,7 @@ Real evaluate_prepared(ShortText& text, ExpressionSurvey found)
             // The replacements may unbalance the brackets; a text with a comparison is
             // checked side by side instead.
             if (rewritten && !(found.features & Relation) && found.balance != 0) {
-                ShowError("Missing brackets");
+                ReportInErrorWindow("Missing brackets");
                 return 0.0;
             }
         }
@@ -245,7 +246,7 @@ Real Evaluate(const ShortText& expression)
     ShortText text;
     ExpressionSurvey found = PrepareAndSurvey(expression, text);
     if (found.balance != 0) {
-        ShowError("Missing brackets");
+        ReportInErrorWindow("Missing brackets");
         return 0.0;
     }
     return evaluate_prepared(text, found);

@@ -1,8 +1,9 @@
 #include "numeric_functions.h"
 
+#include "../base/error_reports.h"
 #include "../base/runtime_error.h"
-#include "../console/error_window.h"
 #include "arithmetic_terms.h"
+#include "expression_check.h"
 #include "number_text.h"
 #include "powers.h"
 

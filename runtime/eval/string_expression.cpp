@@ -1,8 +1,8 @@
 #include "string_expression.h"
 
+#include "../base/error_reports.h"
 #include "../base/numbers.h"
-#include "../interp/scanner.h"
-#include "../platform/console.h"
+#include "../base/text_rules.h"
 #include "evaluate.h"
 
 #include <array>
@@ -41,8 +41,7 @@ ShortText without_quotes(const ShortText& text)
 // The message goes to the screen at the cursor in the current colours; the program goes on.
 ShortText report(std::string_view message)
 {
-    platform::write_text(message);
-    platform::write_line_end();
+    ReportOnScreen(message);
     return ShortText("");
 }
 

@@ -8,7 +8,6 @@
 #include "../platform/console.h"
 #include "../platform/graphics_drawing.h"
 #include "../platform/graphics_frame.h"
-#include "../shell/runtime_setup.h"
 #include "../vars/substitution.h"
 #include "execute_command.h"
 #include "scanner.h"

@@ -1,11 +1,11 @@
 // PRINT: up to five items separated by ";", each written by PrintValue, then a line end.
 
 #include "../console/console_state.h"
-#include "../console/value_output.h"
 #include "../platform/console.h"
 #include "execute_command.h"
 #include "scanner.h"
 #include "statements.h"
+#include "value_output.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #pragma once
-// The statement scanner: the line being executed, its normalisation and its words, and the
-// small text helpers the whole runtime shares. A word is a run of characters up to the next
-// blank, where blanks between double quotes do not count; "," ";" "<" "=" ">" are words of
-// their own only where they directly follow the end of the previous word.
+// The statement scanner: the line being executed, its normalisation and its words. A word is a run of
+// characters up to the next blank, where blanks between double quotes do not count; "," ";" "<" "=" ">" are
+// words of their own only where they directly follow the end of the previous word.
 
 #include "../base/short_text.h"
+#include "../base/text_rules.h"
 
 #include <cstdint>
 #include <string_view>
@@ -13,10 +13,6 @@ namespace orvan {
 
 extern ShortText CurrentLine;
 extern std::int16_t ScanPos; // 1-based; past the end when the line is used up
-
-// Upper-cases the letters a to z outside double-quoted stretches.
-[[nodiscard]] ShortText UpperOutsideQuotes(const ShortText& text);
-void UpperOutsideQuotesInPlace(ShortText& text);
 
 // The line upper-cased outside quotes, with blanks around every "," ":" ";" and without the
 // blanks before a "[".
@@ -34,24 +30,6 @@ void GetWordInto(ShortText& word);
 // Takes the next word and checks that it is word (both upper-cased outside quotes); when it
 // is not, records "WORD expected." and returns false.
 bool ExpectWord(std::string_view word);
-
-// True when the text holds a double quote or "$", and neither "LEN" nor "ASC".
-[[nodiscard]] bool IsStringExpression(std::string_view text);
-[[nodiscard]] inline bool IsStringExpression(const ShortText& text)
-{
-    return IsStringExpression(text.view());
-}
-
-// Removes leading and then trailing blanks in place.
-void TrimSpaces(ShortText& text);
-
-// Removes every blank (character 32) in place.
-void RemoveBlanks(ShortText& text);
-
-[[nodiscard]] constexpr char UpperLetter(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
 
 } // namespace orvan
 

@@ -59,19 +59,6 @@ class Display {
 // The current back end; the stream display until one is selected.
 [[nodiscard]] Display& display();
 
-struct DisplayRequest {
-    DisplayKind kind = DisplayKind::Automatic;
-};
-
-// Parses "window", "terminal", "stream" (any case) into a kind; Automatic for anything else.
-[[nodiscard]] bool parse_display_kind(std::string_view text, DisplayKind& kind);
-
-// Chooses and starts the back end: the requested one, else ORVAN_DISPLAY, else a window when
-// a display is available, the terminal when standard output is one, the stream otherwise. A
-// back end that refuses (or is not built) falls back to the next; an explicit request that
-// cannot be met says so on standard error.
-void select_display(DisplayRequest request);
-
 // Puts a back end in place (tests); the previous one is shut down.
 void install_display(Display* display);
 

@@ -164,4 +164,10 @@ bool StreamDisplay::read_input_line(ShortText& line)
     return true;
 }
 
+StreamDisplay& standard_stream_display()
+{
+    static StreamDisplay stream(STDOUT_FILENO, STDIN_FILENO);
+    return stream;
+}
+
 } // namespace orvan::platform

@@ -47,4 +47,8 @@ class StreamDisplay final : public Display {
     bool m_input_ended = false;
 };
 
+// The stream display on standard output and standard input: the display until another is
+// selected, and the last resort of the selection.
+[[nodiscard]] StreamDisplay& standard_stream_display();
+
 } // namespace orvan::platform

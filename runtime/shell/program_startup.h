@@ -3,7 +3,7 @@
 // screen, the text mode and InitRuntime, in that order; then the generated main block runs.
 
 #include "../base/short_text.h"
-#include "../platform/display.h"
+#include "../platform/display_selection.h"
 
 #include <array>
 #include <cstdint>

@@ -1,18 +1,30 @@
 #include "runtime_setup.h"
 
+#include "../base/error_reports.h"
 #include "../base/error_state.h"
 #include "../console/console_state.h"
+#include "../console/error_window.h"
 #include "../eval/random_generator.h"
 #include "../interp/file_slots.h"
 #include "../platform/console.h"
-#include "../platform/graphics_frame.h"
 #include "../vars/variable_store.h"
 #include "program_startup.h"
 
 namespace orvan {
+namespace {
+
+// The string evaluator's messages: on the screen at the cursor, in the current colours.
+void write_on_screen(std::string_view message)
+{
+    platform::write_text(message);
+    platform::write_line_end();
+}
+
+} // namespace
 
 void InitRuntime()
 {
+    InstallReportSinks({ShowError, write_on_screen});
     ErrorFlag = false;
     ErrorMessage.clear();
     TextModeFlag = 1;
@@ -30,14 +42,6 @@ void InitRuntime()
     platform::clear_screen();
     for (const PredefinedName& predefined : PredefinedNames)
         SaveVariable(predefined.name, predefined.value);
-}
-
-void StartGraphics()
-{
-    platform::start_graphics();
-    platform::set_background_colour(PaperColour);
-    platform::clear_graphics();
-    platform::set_drawing_colour(InkColour);
 }
 
 } // namespace orvan

@@ -1,7 +1,7 @@
 #include "variable_store.h"
 
 #include "../base/numbers.h"
-#include "../interp/scanner.h"
+#include "../base/text_rules.h"
 
 #include <cstring>
 

@@ -1,9 +1,11 @@
 // The error window: what it draws into the screen memory, the screen file it saves and reads
 // back, the reports of the evaluator's scanners and the bracket check.
 
+#include "runtime/base/error_reports.h"
 #include "runtime/base/error_state.h"
 #include "runtime/console/error_window.h"
 #include "runtime/eval/evaluate.h"
+#include "runtime/eval/expression_check.h"
 #include "runtime/platform/console.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/keyboard.h"
@@ -74,6 +76,8 @@ class ErrorWindowTest : public ::testing::Test {
         platform::Console = platform::ConsoleState{};
         platform::Console.echo = true;
         ResetErrorState();
+        // The evaluators report through the sinks the runtime's set-up installs.
+        InstallReportSinks({ShowError, nullptr});
         // A screen whose every cell differs from the window's.
         for (int i = 0; i < platform::ScreenBytes; i += 2) {
             platform::TextScreen[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>('a' + (i / 2) % 26);

@@ -3,6 +3,7 @@
 
 #include "runtime/base/error_state.h"
 #include "runtime/console/error_window.h"
+#include "runtime/eval/expression_check.h"
 #include "runtime/eval/expression_survey.h"
 
 #include <gtest/gtest.h>

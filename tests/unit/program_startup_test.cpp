@@ -1,4 +1,5 @@
 #include "runtime/base/numbers.h"
+#include "runtime/console/console_state.h"
 #include "runtime/console/screen_save.h"
 #include "runtime/interp/execute_command.h"
 #include "runtime/platform/console.h"

@@ -1,4 +1,4 @@
-#include "runtime/console/value_output.h"
+#include "runtime/interp/value_output.h"
 
 #include "runtime/console/console_state.h"
 #include "runtime/interp/execute_command.h"

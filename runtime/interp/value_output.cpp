@@ -1,11 +1,11 @@
 #include "value_output.h"
 
+#include "../console/console_state.h"
 #include "../eval/evaluate.h"
 #include "../eval/string_expression.h"
-#include "../interp/scanner.h"
 #include "../platform/console.h"
 #include "../vars/substitution.h"
-#include "console_state.h"
+#include "scanner.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,0 +1,22 @@
+#pragma once
+// Where the evaluators' reports to the user go. The evaluators sit below the screen, so they
+// hand each report to a sink that the runtime's set-up installs: the error window for its
+// messages ("Missing brackets", the text around a fault), and the screen at the cursor for
+// the string evaluator's messages. Until sinks are installed (the translator, the checker),
+// reports are dropped.
+
+#include <string_view>
+
+namespace orvan {
+
+struct ReportSinks {
+    void (*error_window)(std::string_view message) = nullptr;
+    void (*screen_message)(std::string_view message) = nullptr;
+};
+
+void InstallReportSinks(ReportSinks sinks);
+
+void ReportInErrorWindow(std::string_view message);
+void ReportOnScreen(std::string_view message);
+
+} // namespace orvan
