@@ -12,10 +12,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #ifndef ORVAN_VERSION
@@ -92,15 +90,10 @@ std::string find_source(const std::string& name)
 int run_source(const std::string& path, RunOptions& options)
 {
     std::string source;
-    if (!ReadWholeFile(path, source)) {
-        std::fprintf(stderr, "orvan: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
-        return 1;
-    }
     LoadedProgram program;
-    program.name = path;
     std::string error;
-    if (!LoadProgram(source, program, error)) {
-        std::fprintf(stderr, "orvan: %s: %s\n", path.c_str(), error.c_str());
+    if (!LoadSourceFile(path, source, program, error)) {
+        std::fprintf(stderr, "orvan: %s\n", error.c_str());
         return 1;
     }
     for (const std::string& warning : program.warnings)

@@ -11,9 +11,6 @@
 
 namespace orvan {
 
-// The largest source the translator takes, in counted lines.
-inline constexpr std::int32_t MaxSourceLines = 157777;
-
 // What a translation reports while it runs.
 class TranslationHooks {
   public:
