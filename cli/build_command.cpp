@@ -224,7 +224,7 @@ int compile_with_fpc(const BuildRequest& request, const std::string& output, con
     QuietHooks hooks;
     std::string error;
     bool written = TranslateToPascal(template_file, CountLines(template_path), source,
-                                     CountLinesInText(source_text), out, hooks, error);
+                                     CountLinesInText(source_text), out, "the Pascal text", hooks, error);
     if (std::fclose(out) != 0 && written) {
         written = false;
         error = std::string("cannot write the Pascal text: ") + std::strerror(errno);

@@ -296,7 +296,8 @@ int RunTranslator(int argc, char** argv)
 
     DriverHooks hooks(console);
     bool written =
-        TranslateToPascal(template_file, template_lines, source, source_lines, out.stream(), hooks, error);
+        TranslateToPascal(template_file, template_lines, source, source_lines, out.stream(),
+                                     "the output " + output_name, hooks, error);
     if (written && !out.commit(error)) {
         error = "cannot write the output " + output_name + ": " + error;
         written = false;
