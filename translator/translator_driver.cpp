@@ -295,8 +295,7 @@ int RunTranslator(int argc, char** argv)
         return fail(console, "cannot create the output " + output_name + ": " + error);
 
     DriverHooks hooks(console);
-    bool written =
-        TranslateToPascal(template_file, template_lines, source, source_lines, out.stream(),
+    bool written = TranslateToPascal(template_file, template_lines, source, source_lines, out.stream(),
                                      "the output " + output_name, hooks, error);
     if (written && !out.commit(error)) {
         error = "cannot write the output " + output_name + ": " + error;
