@@ -243,7 +243,9 @@ int RunTranslator(int argc, char** argv)
     SourceStatus source_status = CheckSourceFile(source_path, source_error);
     if (source_status == SourceStatus::Unreadable)
         return fail(console, "cannot open the source file " + source_name + ": " + source_error);
-    std::int32_t source_lines = CountLines(source_path);
+    // A source too big by its size is not counted: it is refused as one of too many lines.
+    std::int32_t source_lines =
+        source_status == SourceStatus::TooBig ? MaxSourceLines + 1 : CountLines(source_path);
     if (source_lines < 0)
         return fail(console, "cannot open the source file " + source_name + ": " + std::strerror(errno));
 
@@ -260,7 +262,7 @@ int RunTranslator(int argc, char** argv)
                              "the translator): " +
                                  std::string(std::strerror(errno)));
 
-    if (source_status == SourceStatus::TooBig || source_lines > MaxSourceLines) {
+    if (source_lines > MaxSourceLines) {
         console.set_colour(4);
         console.line_end();
         console.write("Error: source code " + source_name + " too big.");
