@@ -1,35 +1,10 @@
 #include "check_command.h"
 
+#include "translator/text_files.h"
 #include "trap_checker.h"
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace orvan::check {
 namespace {
-
-bool read_file(const std::string& path, std::string& contents)
-{
-    // A folder opens as a stream that reads nothing: it would pass as an empty, clean source.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        errno = EISDIR;
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    if (file.bad())
-        return false;
-    contents = buffer.str();
-    return true;
-}
 
 constexpr std::string_view WarningsHelp =
     R"(Every stored name is substituted into expressions wherever its letters occur,
@@ -114,8 +89,12 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
     int result = CheckClean;
     for (const std::string& path : sources) {
         std::string source;
-        if (!read_file(path, source)) {
-            std::fprintf(err, "orvan check: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+        std::string error;
+        if (SourceStatus status = ReadSource(path, source, error); status != SourceStatus::Read) {
+            if (status == SourceStatus::TooBig)
+                std::fprintf(err, "orvan check: %s: %s\n", path.c_str(), error.c_str());
+            else
+                std::fprintf(err, "orvan check: cannot read %s: %s\n", path.c_str(), error.c_str());
             result = CheckFailed;
             continue;
         }

@@ -9,7 +9,7 @@
 
 namespace orvan::check {
 
-// Exit codes: clean, warned, and a source that could not be read.
+// Exit codes: clean, warned, and a source that could not be read or was too big.
 inline constexpr int CheckClean = 0;
 inline constexpr int CheckWarned = 1;
 inline constexpr int CheckFailed = 2;

@@ -2,10 +2,12 @@
 
 #include "embedded_program.h"
 #include "program_runner.h"
+#include "runtime/platform/atomic_file.h"
 #include "runtime/platform/dos_services.h"
 #include "translator/pascal_translation.h"
 #include "translator/text_files.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -142,28 +144,42 @@ int fail(const std::string& message)
     return 1;
 }
 
-// Moves the finished executable into place, also across file systems.
+// Copies the finished executable into place: the compiler's folder may lie on another file
+// system, and the copy appears whole or not at all.
 bool move_into_place(const std::string& from, const std::string& to, std::string& error)
 {
-    std::error_code failure;
-    std::filesystem::rename(from, to, failure);
-    if (!failure)
-        return true;
-    std::string staged = to + ".orvan-new";
-    std::filesystem::copy_file(from, staged, std::filesystem::copy_options::overwrite_existing, failure);
-    if (!failure)
-        std::filesystem::rename(staged, to, failure);
-    if (failure) {
-        std::filesystem::remove(staged, failure);
-        error = "cannot write " + to + ": " + failure.message();
+    std::FILE* compiled = std::fopen(from.c_str(), "rb");
+    if (!compiled) {
+        error = "cannot read the compiled program " + from + ": " + std::strerror(errno);
         return false;
     }
-    return true;
+    platform::AtomicFile out;
+    bool ok = out.open(to, platform::FileKind::Executable, error);
+    std::array<char, 1 << 16> buffer;
+    while (ok) {
+        std::size_t got = std::fread(buffer.data(), 1, buffer.size(), compiled);
+        if (got > 0 && std::fwrite(buffer.data(), 1, got, out.stream()) != got) {
+            error = std::strerror(errno);
+            ok = false;
+        } else if (got < buffer.size()) {
+            if (std::ferror(compiled)) {
+                error = std::strerror(errno);
+                ok = false;
+            }
+            break;
+        }
+    }
+    std::fclose(compiled);
+    if (ok && out.commit(error))
+        return true;
+    error = "cannot write " + to + ": " + error;
+    return false;
 }
 
 class QuietHooks final : public TranslationHooks {};
 
-int compile_with_fpc(const BuildRequest& request, const std::string& output, const LoadedProgram& program)
+int compile_with_fpc(const BuildRequest& request, const std::string& output, const std::string& source_text,
+                     const LoadedProgram& program)
 {
     if (program.pascal_units > MaxPascalUnits)
         return fail(request.source_path + " is too large for Free Pascal: its main block would need " +
@@ -191,19 +207,24 @@ int compile_with_fpc(const BuildRequest& request, const std::string& output, con
     std::string pascal = folder.path() + "/program.pas";
     std::string executable = folder.path() + "/program";
 
+    // The source as it was read and checked, not the file again: it may have changed since.
     LineReader template_file;
-    LineReader source;
     if (!template_file.open(template_path))
         return fail("cannot open the template " + template_path + ": " + std::strerror(errno));
-    if (!source.open(request.source_path))
-        return fail("cannot open " + request.source_path + ": " + std::strerror(errno));
+    LineReader source;
+    if (!source_text.empty()) {
+        std::FILE* memory = fmemopen(const_cast<char*>(source_text.data()), source_text.size(), "rb");
+        if (!memory)
+            return fail(std::string("cannot read the source again: ") + std::strerror(errno));
+        source.adopt(memory);
+    }
     std::FILE* out = std::fopen(pascal.c_str(), "wb");
     if (!out)
         return fail("cannot write " + pascal + ": " + std::strerror(errno));
     QuietHooks hooks;
     std::string error;
     bool written = TranslateToPascal(template_file, CountLines(template_path), source,
-                                     CountLines(request.source_path), out, hooks, error);
+                                     CountLinesInText(source_text), out, "the Pascal text", hooks, error);
     if (std::fclose(out) != 0 && written) {
         written = false;
         error = std::string("cannot write the Pascal text: ") + std::strerror(errno);
@@ -250,13 +271,10 @@ std::string FindInstalledFile(const std::string& name)
 int BuildProgram(const BuildRequest& request)
 {
     std::string source_text;
-    if (!ReadWholeFile(request.source_path, source_text))
-        return fail("cannot read " + request.source_path + ": " + std::strerror(errno));
     LoadedProgram program;
-    program.name = request.source_path;
     std::string error;
-    if (!LoadProgram(source_text, program, error))
-        return fail(request.source_path + ": " + error);
+    if (!LoadSourceFile(request.source_path, source_text, program, error))
+        return fail(error);
     for (const std::string& warning : program.warnings)
         std::fprintf(stderr, "orvan: %s: %s\n", request.source_path.c_str(), warning.c_str());
 
@@ -271,7 +289,7 @@ int BuildProgram(const BuildRequest& request)
         std::printf("orvan: built %s (the runner with the program embedded)\n", output.c_str());
         return 0;
     }
-    return compile_with_fpc(request, output, program);
+    return compile_with_fpc(request, output, source_text, program);
 }
 
 } // namespace orvan

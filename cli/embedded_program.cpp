@@ -1,12 +1,13 @@
 #include "embedded_program.h"
 
+#include "runtime/platform/atomic_file.h"
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvan {
 namespace {
@@ -102,21 +103,19 @@ bool WriteEmbeddedExecutable(const std::string& runner_path, const std::string& 
         return false;
     }
 
-    std::string temporary = output + ".XXXXXX";
-    int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) {
-        error = "cannot create " + output + ": " + std::strerror(errno);
+    platform::AtomicFile out;
+    if (!out.open(output, platform::FileKind::Executable, error)) {
+        error = "cannot create " + output + ": " + error;
         std::fclose(runner);
         return false;
     }
-    std::FILE* out = fdopen(descriptor, "wb");
-    bool ok = out != nullptr;
+    bool ok = true;
     std::array<char, 1 << 16> buffer;
     std::uint64_t left = layout.runner_size;
     while (ok && left > 0) {
         std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
         std::size_t got = std::fread(buffer.data(), 1, want, runner);
-        ok = got == want && std::fwrite(buffer.data(), 1, got, out) == got;
+        ok = got == want && std::fwrite(buffer.data(), 1, got, out.stream()) == got;
         left -= got;
     }
     std::fclose(runner);
@@ -128,18 +127,13 @@ bool WriteEmbeddedExecutable(const std::string& runner_path, const std::string& 
     std::string trailer;
     put_u64(trailer, payload.size());
     trailer += Marker;
-    ok = ok && std::fwrite(payload.data(), 1, payload.size(), out) == payload.size() &&
-         std::fwrite(trailer.data(), 1, trailer.size(), out) == trailer.size();
-    if (out && std::fclose(out) != 0)
+    ok = ok && std::fwrite(payload.data(), 1, payload.size(), out.stream()) == payload.size() &&
+         std::fwrite(trailer.data(), 1, trailer.size(), out.stream()) == trailer.size();
+    std::string reason = ok ? std::string() : std::strerror(errno);
+    if (ok && !out.commit(reason))
         ok = false;
-    mode_t mask = umask(0);
-    umask(mask);
-    ok = ok && chmod(temporary.c_str(), 0777 & ~mask) == 0 &&
-         std::rename(temporary.c_str(), output.c_str()) == 0;
-    if (!ok) {
-        error = "cannot write " + output + ": " + std::strerror(errno);
-        std::remove(temporary.c_str());
-    }
+    if (!ok)
+        error = "cannot write " + output + ": " + reason;
     return ok;
 }
 

@@ -12,10 +12,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #ifndef ORVAN_VERSION
@@ -92,15 +90,10 @@ std::string find_source(const std::string& name)
 int run_source(const std::string& path, RunOptions& options)
 {
     std::string source;
-    if (!ReadWholeFile(path, source)) {
-        std::fprintf(stderr, "orvan: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
-        return 1;
-    }
     LoadedProgram program;
-    program.name = path;
     std::string error;
-    if (!LoadProgram(source, program, error)) {
-        std::fprintf(stderr, "orvan: %s: %s\n", path.c_str(), error.c_str());
+    if (!LoadSourceFile(path, source, program, error)) {
+        std::fprintf(stderr, "orvan: %s\n", error.c_str());
         return 1;
     }
     for (const std::string& warning : program.warnings)
@@ -182,7 +175,7 @@ int main(int argc, char** argv)
     CLI::App* check = app.add_subcommand(
         "check", "Warn about the places where a BASIC source does something other than what it seems to say, "
                  "as FILE:LINE: warning: TEXT. Exit code 0 when clean, 1 after a warning, 2 for a wrong "
-                 "command line or a source that cannot be read.");
+                 "command line or a source that cannot be read or is too big.");
     check->add_option("PROG.BAS", check_sources, "The BASIC sources (found like those of run)");
     check->footer("The warnings:\n" + std::string(check::CheckWarningsHelp()));
 

@@ -278,29 +278,33 @@ void trace_line(const LoadedProgram& program, std::int32_t line)
 
 } // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& contents)
+bool LoadSourceFile(const std::string& path, std::string& source, LoadedProgram& program,
+                    std::string& message)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    std::string error;
+    switch (ReadSource(path, source, error)) {
+    case SourceStatus::Unreadable:
+        message = "cannot read " + path + ": " + error;
         return false;
-    contents.clear();
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        contents.append(buffer, got);
-    bool failed = std::ferror(file) != 0;
-    int saved = errno;
-    std::fclose(file);
-    errno = saved;
-    return !failed;
+    case SourceStatus::TooBig:
+        message = path + ": " + error;
+        return false;
+    case SourceStatus::Read:
+        break;
+    }
+    program.name = path;
+    if (!LoadProgram(source, program, error)) {
+        message = path + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& error)
 {
     std::int32_t line_count = CountLinesInText(source);
     if (line_count > MaxSourceLines) {
-        error = "the source has " + std::to_string(line_count) + " lines; at most " +
-                std::to_string(MaxSourceLines) + " can be translated";
+        error = TooManyLinesMessage(line_count);
         return false;
     }
     program.steps.clear();
@@ -482,8 +486,7 @@ int RunProgram(const LoadedProgram& program, const RunOptions& options)
     } interpreter;
     StartProgram(options.start);
     ExecuteSteps(program, interpreter, options.trace);
-    FinishProgram();
-    return 0;
+    return FinishProgram();
 }
 
 } // namespace orvan

@@ -81,8 +81,9 @@ struct RunOptions {
     bool trace = false; // each executed source line to standard error
 };
 
-// Starts the runtime and runs the program; returns its exit code (0 after the last step;
-// STOP, END and run-time errors end the process themselves).
+// Starts the runtime and runs the program; returns its exit code (0 after the last step, 1
+// when the final screenshot or screen text was lost; STOP, END and run-time errors end the
+// process themselves).
 int RunProgram(const LoadedProgram& program, const RunOptions& options);
 
 // Carries out a statement step; the runner hands every statement to ExecuteCommand, tests
@@ -96,7 +97,9 @@ class StatementHandler {
 // Runs the steps on a runtime that is already started.
 void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool trace);
 
-// Reads a whole file; false with errno set when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& contents);
+// Reads a source file within the limits (ReadSource) into source and translates it. False
+// with the whole message: "cannot read PATH: ..." or "PATH: ...".
+bool LoadSourceFile(const std::string& path, std::string& source, LoadedProgram& program,
+                    std::string& message);
 
 } // namespace orvan

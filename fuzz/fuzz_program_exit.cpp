@@ -39,4 +39,11 @@ void ExitProgram(int code)
     std::_Exit(code);
 }
 
+void ReportLostOutput() {}
+
+int ExitCodeAfterHandlers(int code)
+{
+    return code;
+}
+
 } // namespace orvan

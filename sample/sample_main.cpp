@@ -12,6 +12,5 @@ int main()
     ExecuteCommand("PRINT TELLER");
     ExecuteCommand("LET TELLER = TELLER+1");
     ExecuteCommand("PRINT TELLER");
-    FinishProgram();
-    return 0;
+    return FinishProgram();
 }

@@ -52,7 +52,8 @@ std::string refused_label_message(std::int32_t line, const ShortText& name)
 }
 
 bool TranslateToPascal(LineReader& template_file, std::int32_t template_lines, LineReader& source,
-                       std::int32_t source_lines, std::FILE* out, TranslationHooks& hooks, std::string& error)
+                       std::int32_t source_lines, std::FILE* out, std::string_view output_name,
+                       TranslationHooks& hooks, std::string& error)
 {
     BufferedOutput output(out);
     ShortText line;
@@ -91,7 +92,7 @@ bool TranslateToPascal(LineReader& template_file, std::int32_t template_lines, L
     }
     output.text().append("\r\nEND.\r\n");
     if (!output.flush() || std::fflush(out) != 0) {
-        error = "cannot write the output: " + std::string(std::strerror(errno));
+        error = "cannot write " + std::string(output_name) + ": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -11,9 +11,6 @@
 
 namespace orvan {
 
-// The largest source the translator takes, in counted lines.
-inline constexpr std::int32_t MaxSourceLines = 157777;
-
 // What a translation reports while it runs.
 class TranslationHooks {
   public:
@@ -24,11 +21,11 @@ class TranslationHooks {
     virtual void label_refused(std::int32_t /*line*/, const ShortText& /*name*/) {}
 };
 
-// Writes the whole program to out. False with a message in error when reading or writing
-// failed.
+// Writes the whole program to out, which the messages call output_name. False with a
+// message in error when reading or writing failed.
 bool TranslateToPascal(LineReader& template_file, std::int32_t template_lines, LineReader& source,
-                       std::int32_t source_lines, std::FILE* out, TranslationHooks& hooks,
-                       std::string& error);
+                       std::int32_t source_lines, std::FILE* out, std::string_view output_name,
+                       TranslationHooks& hooks, std::string& error);
 
 // The message for a refused label.
 [[nodiscard]] std::string refused_label_message(std::int32_t line, const ShortText& name);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace orvan {
@@ -133,6 +136,102 @@ std::int32_t CountLines(const std::string& path)
         return -1;
     }
     return counter.lines();
+}
+
+namespace {
+
+std::string too_many_bytes_message()
+{
+    return "the source has more than " + std::to_string(MaxSourceBytes) + " bytes; at most " +
+           std::to_string(MaxSourceLines) + " lines of 255 characters can be translated";
+}
+
+// A source is a regular file within the byte limit. A device or a FIFO may never end
+// (/dev/zero), and would be read only once where the translator reads twice.
+SourceStatus classify_source(const struct stat& info, std::string& error)
+{
+    if (S_ISDIR(info.st_mode)) {
+        error = std::strerror(EISDIR);
+        return SourceStatus::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file (a source is read from a file, not from a device, a FIFO or a socket)";
+        return SourceStatus::Unreadable;
+    }
+    if (info.st_size > MaxSourceBytes) {
+        error = too_many_bytes_message();
+        return SourceStatus::TooBig;
+    }
+    return SourceStatus::Read;
+}
+
+} // namespace
+
+std::string TooManyLinesMessage(std::int32_t lines)
+{
+    return "the source has " + std::to_string(lines) + " lines; at most " + std::to_string(MaxSourceLines) +
+           " can be translated";
+}
+
+SourceStatus CheckSourceFile(const std::string& path, std::string& error)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        error = std::strerror(errno);
+        return SourceStatus::Unreadable;
+    }
+    return classify_source(info, error);
+}
+
+SourceStatus ReadSource(const std::string& path, std::string& text, std::string& error)
+{
+    text.clear();
+    // Opened without waiting, so that a FIFO is refused at once instead of after a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return SourceStatus::Unreadable;
+    }
+    struct stat info;
+    SourceStatus status = SourceStatus::Unreadable;
+    if (fstat(fd, &info) != 0)
+        error = std::strerror(errno);
+    else
+        status = classify_source(info, error);
+    if (status == SourceStatus::Read)
+        text.reserve(static_cast<std::size_t>(info.st_size));
+
+    // The file may grow while it is read: the limits hold for what is read, not for its size.
+    std::array<unsigned char, 1 << 16> buffer;
+    LineEndCounter counter;
+    std::int64_t total = 0;
+    while (status == SourceStatus::Read) {
+        ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = std::strerror(errno);
+            status = SourceStatus::Unreadable;
+        } else if (got == 0) {
+            break;
+        } else if ((total += got) > MaxSourceBytes) {
+            error = too_many_bytes_message();
+            status = SourceStatus::TooBig;
+        } else {
+            // The lines beyond the limit are only counted.
+            if (counter.lines() <= MaxSourceLines)
+                text.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(got));
+            counter.count(buffer.data(), static_cast<std::size_t>(got));
+        }
+    }
+    close(fd);
+    if (status == SourceStatus::Read && counter.lines() > MaxSourceLines) {
+        error = TooManyLinesMessage(counter.lines());
+        status = SourceStatus::TooBig;
+    }
+    if (status != SourceStatus::Read)
+        std::string().swap(text);
+    return status;
 }
 
 bool file_exists(const std::string& name)

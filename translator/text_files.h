@@ -14,6 +14,30 @@
 
 namespace orvan {
 
+// The largest source the translator takes, in counted lines.
+inline constexpr std::int32_t MaxSourceLines = 157777;
+// The most bytes a source may have: that many lines of 255 characters, each ended by CR LF.
+// Longer lines are cut when read, so a source beyond this is no program the limit allows.
+inline constexpr std::int64_t MaxSourceBytes = std::int64_t{MaxSourceLines} * (ShortText::Capacity + 2);
+
+enum class SourceStatus {
+    Read,
+    Unreadable, // missing, unreadable, a folder, or no regular file (a device, a FIFO, a socket)
+    TooBig,     // more than MaxSourceLines lines or MaxSourceBytes bytes
+};
+
+// Whether path names a source that can be read and is not too big by its size; the reason in
+// error otherwise. It is not opened: a FIFO would wait for a writer.
+[[nodiscard]] SourceStatus CheckSourceFile(const std::string& path, std::string& error);
+
+// Reads a whole source into text, as a stream that stops at the limits: at most MaxSourceBytes
+// bytes are read, and no line beyond MaxSourceLines is kept (the rest is only counted, for the
+// message). Sources are read only from regular files. The reason in error when not Read.
+[[nodiscard]] SourceStatus ReadSource(const std::string& path, std::string& text, std::string& error);
+
+// The message for a source of more than MaxSourceLines lines.
+[[nodiscard]] std::string TooManyLinesMessage(std::int32_t lines);
+
 class LineReader {
   public:
     LineReader() = default;

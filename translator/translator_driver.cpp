@@ -1,8 +1,8 @@
 #include "translator_driver.h"
 
 #include "pascal_translation.h"
-#include "runtime/base/program_exit.h"
 #include "runtime/base/text_rules.h"
+#include "runtime/platform/atomic_file.h"
 #include "runtime/platform/dos_services.h"
 
 #include <cerrno>
@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvan {
@@ -116,16 +115,6 @@ class DriverHooks final : public TranslationHooks {
     DriverConsole& m_console;
 };
 
-// The partial output of a translation that ends early, also through a run-time error.
-constinit std::string partial_output;
-
-void remove_partial_output()
-{
-    if (!partial_output.empty())
-        std::remove(partial_output.c_str());
-    partial_output.clear();
-}
-
 std::string right_aligned(std::int32_t value, int width)
 {
     char text[32];
@@ -143,14 +132,6 @@ std::string base_name(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A new file's usual permissions (mkstemp makes it private).
-void give_default_mode(const std::string& path)
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    chmod(path.c_str(), 0666 & ~mask);
 }
 
 int fail(DriverConsole& console, const std::string& message)
@@ -255,8 +236,16 @@ int RunTranslator(int argc, char** argv)
     std::string source_name = SourceNameFor(argv[1]);
     console.line_end();
 
+    // The source is read twice, counted and then translated, so only a regular file of a
+    // bounded size will do; one beyond the byte limit is too big whatever its lines.
     std::string source_path = find_file_name(source_name);
-    std::int32_t source_lines = CountLines(source_path);
+    std::string source_error;
+    SourceStatus source_status = CheckSourceFile(source_path, source_error);
+    if (source_status == SourceStatus::Unreadable)
+        return fail(console, "cannot open the source file " + source_name + ": " + source_error);
+    // A source too big by its size is not counted: it is refused as one of too many lines.
+    std::int32_t source_lines =
+        source_status == SourceStatus::TooBig ? MaxSourceLines + 1 : CountLines(source_path);
     if (source_lines < 0)
         return fail(console, "cannot open the source file " + source_name + ": " + std::strerror(errno));
 
@@ -300,33 +289,25 @@ int RunTranslator(int argc, char** argv)
     if (!source.open(source_path))
         return fail(console, "cannot open the source file " + source_name + ": " + std::strerror(errno));
 
-    // The program is written beside its final name and put in place only when complete, so a
-    // failure leaves neither a partial file nor an emptied old one.
-    std::string temporary = output_path + ".XXXXXX";
-    int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        return fail(console, "cannot create the output " + output_name + ": " + std::strerror(errno));
-    partial_output = temporary;
-    AddExitHandler(remove_partial_output);
-    std::FILE* out = fdopen(descriptor, "wb");
+    // The program appears complete or not at all: a failure, or a run-time error in a FOR
+    // bound, leaves neither a partial file nor an emptied old one.
+    platform::AtomicFile out;
+    std::string error;
+    if (!out.open(output_path, platform::FileKind::Data, error))
+        return fail(console, "cannot create the output " + output_name + ": " + error);
 
     DriverHooks hooks(console);
-    std::string error;
-    bool written = TranslateToPascal(template_file, template_lines, source, source_lines, out, hooks, error);
-    if (std::fclose(out) != 0 && written) {
+    bool written = TranslateToPascal(template_file, template_lines, source, source_lines, out.stream(),
+                                     "the output " + output_name, hooks, error);
+    if (written && !out.commit(error)) {
+        error = "cannot write the output " + output_name + ": " + error;
         written = false;
-        error = "cannot write the output " + output_name + ": " + std::strerror(errno);
-    }
-    if (written && (give_default_mode(temporary), std::rename(temporary.c_str(), output_path.c_str()) != 0)) {
-        written = false;
-        error = "cannot write the output " + output_name + ": " + std::strerror(errno);
     }
     if (!written) {
-        remove_partial_output();
+        out.abandon();
         console.line_end();
         return fail(console, error);
     }
-    partial_output.clear();
     console.line_end();
     console.set_colour(8);
     console.write("All done!");

@@ -10,6 +10,7 @@ namespace {
 constexpr int MaxExitHandlers = 16;
 constinit std::array<ExitHandler, MaxExitHandlers> handlers{};
 constinit int handler_count = 0;
+constinit bool output_lost = false;
 
 } // namespace
 
@@ -36,7 +37,17 @@ void RunExitHandlers()
 void ExitProgram(int code)
 {
     RunExitHandlers();
-    std::_Exit(code);
+    std::_Exit(ExitCodeAfterHandlers(code));
+}
+
+void ReportLostOutput()
+{
+    output_lost = true;
+}
+
+int ExitCodeAfterHandlers(int code)
+{
+    return code == 0 && output_lost ? 1 : code;
 }
 
 } // namespace orvan

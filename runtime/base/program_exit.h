@@ -16,4 +16,11 @@ void RunExitHandlers();
 // Runs the handlers and ends the process with the code.
 [[noreturn]] void ExitProgram(int code);
 
+// A handler whose output could not be written (the final screenshot, the screen text) says so
+// here, after its message: a program that would end with 0 then ends with 1.
+void ReportLostOutput();
+
+// The exit code for a program that ends with code once the handlers have run.
+[[nodiscard]] int ExitCodeAfterHandlers(int code);
+
 } // namespace orvan

@@ -3,6 +3,7 @@
 #include "../base/error_state.h"
 #include "../base/numbers.h"
 #include "../base/runtime_error.h"
+#include "../platform/atomic_file.h"
 #include "../platform/console.h"
 #include "../platform/display.h"
 #include "../platform/keyboard.h"
@@ -38,19 +39,21 @@ constexpr std::uint8_t BottomRight = 217;
 constexpr std::uint8_t Horizontal = 196;
 constexpr std::uint8_t Vertical = 179;
 
-// FIXME: the platform layer has no byte-file interface yet (its files are the text files of
-// the file statements), so the screen file uses the standard C streams here.
+// The screen file appears whole or not at all, so a failed save never leaves half a screen
+// for the restore to show.
 void save_screen_file()
 {
-    std::FILE* file = std::fopen(ErrorScreenFile, "wb");
-    if (file == nullptr)
+    platform::AtomicFile file;
+    std::string reason;
+    if (!file.open(ErrorScreenFile, platform::FileKind::Data, reason))
         RuntimeError(RuntimeErrorCode::FileAccess, "cannot create SCREEN_2.BIN");
-    std::size_t written = std::fwrite(platform::TextScreen.data(), 1, platform::ScreenBytes, file);
-    bool closed = std::fclose(file) == 0;
-    if (written != platform::ScreenBytes || !closed)
+    std::size_t written = std::fwrite(platform::TextScreen.data(), 1, platform::ScreenBytes, file.stream());
+    if (written != platform::ScreenBytes || !file.commit(reason))
         RuntimeError(RuntimeErrorCode::DiskWrite, "cannot write SCREEN_2.BIN");
 }
 
+// FIXME: the platform layer has no byte-file reader yet, so the screen file is read back with
+// the standard C streams here.
 void restore_screen_file()
 {
     std::FILE* file = std::fopen(ErrorScreenFile, "rb");

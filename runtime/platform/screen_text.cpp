@@ -1,12 +1,9 @@
 #include "screen_text.h"
 
+#include "atomic_file.h"
 #include "code_page_437.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace orvan::platform {
 
@@ -40,27 +37,11 @@ std::string screen_text(std::span<const std::uint8_t, ScreenBytes> screen)
 
 bool write_screen_text(const char* path)
 {
-    std::string text = screen_text(TextScreen);
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool ok = fd >= 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else
-            ok = false;
-    }
-    int error = errno;
-    if (fd >= 0 && close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok)
-        std::fprintf(stderr, "orvan: cannot write the screen text to %s: %s\n", path, std::strerror(error));
-    return ok;
+    std::string error;
+    if (write_file_atomically(path, screen_text(TextScreen), FileKind::Data, error))
+        return true;
+    std::fprintf(stderr, "orvan: cannot write the screen text to %s: %s\n", path, error.c_str());
+    return false;
 }
 
 } // namespace orvan::platform

@@ -17,8 +17,8 @@ void append_unicode_row(std::string& text, const std::uint8_t* cells, int stride
 
 [[nodiscard]] std::string screen_text(std::span<const std::uint8_t, ScreenBytes> screen);
 
-// Writes screen_text of the screen memory to the file; on failure says so on standard error
-// and returns false.
+// Writes screen_text of the screen memory to the file, whole or not at all (atomic_file.h);
+// on failure says so on standard error and returns false.
 bool write_screen_text(const char* path);
 
 } // namespace orvan::platform

@@ -1,5 +1,6 @@
 #include "screenshot.h"
 
+#include "atomic_file.h"
 #include "screen_image.h"
 
 #include <png.h>
@@ -44,11 +45,16 @@ bool write_png(const std::string& path, const PngImage& picture, std::string& er
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+    // Written through a stream of our own: libpng's own file writer removes the file it was
+    // given when writing fails, which may be a device or a link.
+    AtomicFile file;
+    if (!file.open(path, FileKind::Data, error))
+        return false;
+    if (!png_image_write_to_stdio(&image, file.stream(), 0, rgb.data(), 0, nullptr)) {
         error = image.message;
         return false;
     }
-    return true;
+    return file.commit(error);
 }
 
 bool write_screenshot(const std::string& path, std::string& error)

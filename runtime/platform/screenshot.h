@@ -17,7 +17,8 @@ struct PngImage {
     std::vector<std::uint32_t> pixels; // 0xRRGGBB, row by row
 };
 
-// Writes an image as a PNG file; false with the reason in error when it fails.
+// Writes an image as a PNG file, whole or not at all (atomic_file.h); false with the reason
+// in error when it fails.
 [[nodiscard]] bool write_png(const std::string& path, const PngImage& image, std::string& error);
 
 // Reads a PNG file as RGB; false with the reason in error when it cannot.

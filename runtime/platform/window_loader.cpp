@@ -120,8 +120,8 @@ bool load_module(std::string& reason)
             if (try_load(folder == "/" ? "/" + name : folder + "/" + name))
                 return true;
     }
-    reason = "the window module " + std::string(ModuleName) + " was not found (looked in " +
-             module.tried + ")";
+    reason =
+        "the window module " + std::string(ModuleName) + " was not found (looked in " + module.tried + ")";
     return false;
 }
 

@@ -44,9 +44,11 @@ std::string screenshot_file;
 void write_final_screenshot()
 {
     std::string error;
-    if (!platform::write_screenshot(screenshot_file, error))
+    if (!platform::write_screenshot(screenshot_file, error)) {
         std::fprintf(stderr, "orvan: cannot write the screenshot %s: %s\n", screenshot_file.c_str(),
                      error.c_str());
+        ReportLostOutput();
+    }
 }
 
 // Where the final text screen goes; empty for nowhere.
@@ -54,7 +56,17 @@ std::string screen_text_path; // not constinit, as above
 
 void write_screen_text()
 {
-    platform::write_screen_text(screen_text_path.c_str());
+    if (!platform::write_screen_text(screen_text_path.c_str()))
+        ReportLostOutput();
+}
+
+// The end through exit(), as the compiled Pascal program ends: the handlers, then 1 instead
+// of the 0 of a normal end when they lost output.
+void run_exit_handlers_at_exit()
+{
+    RunExitHandlers();
+    if (int code = ExitCodeAfterHandlers(0); code != 0)
+        std::_Exit(code);
 }
 
 void write_piece(std::uint8_t colour, std::string_view text)
@@ -106,7 +118,7 @@ void StartProgram(const StartOptions& options)
         screen_text_path = env;
     if (!screen_text_path.empty())
         AddExitHandler(write_screen_text);
-    std::atexit(RunExitHandlers);
+    std::atexit(run_exit_handlers_at_exit);
     platform::clear_keys();
     platform::push_keys(options.keys);
 
@@ -133,9 +145,10 @@ void StartProgram(const StartOptions& options)
     platform::Console.echo = true;
 }
 
-void FinishProgram()
+int FinishProgram()
 {
     RunExitHandlers();
+    return ExitCodeAfterHandlers(0);
 }
 
 } // namespace orvan

@@ -31,8 +31,9 @@ struct StartOptions {
 // Runs the start-up; afterwards the program's statements may run.
 void StartProgram(const StartOptions& options);
 
-// The normal end after the last statement: exit handlers run (files, display).
-void FinishProgram();
+// The normal end after the last statement: exit handlers run (files, display). Returns the
+// exit code: 0, or 1 when the final screenshot or screen text could not be written.
+int FinishProgram();
 
 // The three notice lines of the banner.
 inline constexpr std::array<std::string_view, 3> BannerNotices{

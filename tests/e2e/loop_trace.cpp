@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     std::string source;
     std::string error;
     orvan::LoadedProgram program;
-    if (!orvan::ReadWholeFile(argv[1], source) || !orvan::LoadProgram(source, program, error)) {
-        std::fprintf(stderr, "loop_trace: %s: %s\n", argv[1], error.c_str());
+    if (!orvan::LoadSourceFile(argv[1], source, program, error)) {
+        std::fprintf(stderr, "loop_trace: %s\n", error.c_str());
         return 1;
     }
     orvan::InitRuntime();

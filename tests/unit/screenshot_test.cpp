@@ -259,18 +259,32 @@ TEST(ScreenshotTest, EndBringsBackTheStartScreenBeforeTheShot)
     expect_same(shot, expected);
 }
 
-TEST(ScreenshotTest, AFileThatCannotBeWrittenIsReportedAndTheExitCodeStays)
+// A lost screenshot is a failure: the normal end and END exit with 1 instead of 0, after the
+// message.
+TEST(ScreenshotTest, AFileThatCannotBeWrittenIsReportedAndEndsWithOne)
 {
-    EXPECT_EXIT(
-        {
-            StartOptions options;
-            options.display.kind = platform::DisplayKind::Stream;
-            options.screenshot = "/nonexistent-folder/shot.png";
-            StartProgram(options);
-            FinishProgram();
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "orvan: cannot write the screenshot /nonexistent-folder/shot.png: ");
+    struct Case {
+        const char* name;
+        void (*end)();
+    };
+    const Case cases[] = {
+        {"after the last statement", [] { std::_Exit(FinishProgram()); }},
+        {"through END", [] { ExecuteCommand("END"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                StartOptions options;
+                options.display.kind = platform::DisplayKind::Stream;
+                options.screenshot = "/nonexistent-folder/shot.png";
+                StartProgram(options);
+                c.end();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(1),
+            "orvan: cannot write the screenshot /nonexistent-folder/shot.png: ");
+    }
 }
 
 using ClipboardTextTest = testing::RuntimeTest;
