@@ -9,7 +9,7 @@ namespace orvan {
 
 constinit ExecutingPlace CurrentPlace{};
 
-int FormatRuntimeError(int code, std::string_view detail, char* buffer, int size)
+int FormatExecutingPlace(char* buffer, int size)
 {
     char line_text[24] = "";
     if (CurrentPlace.source_line > 0)
@@ -17,9 +17,18 @@ int FormatRuntimeError(int code, std::string_view detail, char* buffer, int size
     std::string_view statement = CurrentPlace.statement ? CurrentPlace.statement->view() : std::string_view();
     if (statement.empty() && line_text[0] == '\0')
         statement = "start-up";
-    int length = std::snprintf(buffer, static_cast<std::size_t>(size), "Runtime error %d at %s%.*s%s%.*s.",
-                               code, line_text, static_cast<int>(statement.size()), statement.data(),
-                               detail.empty() ? "" : ": ", static_cast<int>(detail.size()), detail.data());
+    int length = std::snprintf(buffer, static_cast<std::size_t>(size), "%s%.*s", line_text,
+                               static_cast<int>(statement.size()), statement.data());
+    return length < size ? length : size - 1;
+}
+
+int FormatRuntimeError(int code, std::string_view detail, char* buffer, int size)
+{
+    char place[300];
+    FormatExecutingPlace(place, sizeof place);
+    int length =
+        std::snprintf(buffer, static_cast<std::size_t>(size), "Runtime error %d at %s%s%.*s.", code, place,
+                      detail.empty() ? "" : ": ", static_cast<int>(detail.size()), detail.data());
     return length < size ? length : size - 1;
 }
 

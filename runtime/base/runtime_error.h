@@ -35,6 +35,10 @@ extern ExecutingPlace CurrentPlace;
 // With a detail added after the place, for failures whose cause the user must see.
 [[noreturn]] void RuntimeError(RuntimeErrorCode code, std::string_view detail);
 
+// The place as messages name it: "line N: " and the statement, or "start-up" before the
+// first statement. Gives the length written.
+int FormatExecutingPlace(char* buffer, int size);
+
 // The text of the message, without the line end (for tests and for the error path).
 int FormatRuntimeError(int code, std::string_view detail, char* buffer, int size);
 

@@ -4,6 +4,7 @@
 #include "../base/runtime_error.h"
 #include "../console/console_state.h"
 #include "../platform/console.h"
+#include "../platform/ended_input.h"
 #include "../platform/keyboard.h"
 #include "../vars/variable_store.h"
 #include "prepared_lines.h"
@@ -176,7 +177,12 @@ void ExecuteCommand(const ShortText& line)
     }
     CommandCall call;
     CallScope scope(call, line);
-    CurrentLine = PreparedLine(line);
+    const PreparedEntry& prepared = PreparedLine(line);
+    CurrentLine = prepared.prepared;
+    // A line that looks at the keyboard while no key can ever come may be a loop waiting for
+    // one; the stream display's input counts such lines.
+    if (prepared.names_keyboard) [[unlikely]]
+        platform::key_line_ran();
     ScanPos = 1;
     GetWordInto(call.current_word);
     while (!call.current_word.empty()) {

@@ -5,6 +5,7 @@
 #include "../eval/number_text.h"
 #include "../eval/string_expression.h"
 #include "../platform/console.h"
+#include "../platform/ended_input.h"
 #include "../vars/substitution.h"
 #include "../vars/variable_store.h"
 #include "execute_command.h"
@@ -125,6 +126,7 @@ void OpenStatement()
         return;
     }
     FileState[slot] = reading ? 'R' : 'W';
+    platform::made_progress();
 }
 
 void CloseStatement()
@@ -137,6 +139,7 @@ void CloseStatement()
     auto slot = static_cast<std::size_t>(n);
     FileSlots[slot].close();
     FileState[slot] = 'C';
+    platform::made_progress();
 }
 
 void ReadStatement()
@@ -152,6 +155,7 @@ void ReadStatement()
         SlotStateError(n, " not open for reading");
         return;
     }
+    platform::made_progress();
     // The name as written: an index in brackets is not evaluated.
     ShortText name = GetWord();
     ShortText text;
@@ -177,6 +181,7 @@ void WriteStatement()
         SlotStateError(n, " not open for writing to");
         return;
     }
+    platform::made_progress();
     ShortText name = GetWord();
     if (name.contains('$'))
         FileSlots[slot].write_line(LoadVariable(name.view()).view());

@@ -12,11 +12,6 @@ namespace {
 
 static_assert((PreparedLineEntries & (PreparedLineEntries - 1)) == 0, "the entry is chosen by a mask");
 
-struct PreparedEntry {
-    bool filled = false;
-    ShortText line{ShortText::StaticInit{}};
-    ShortText prepared{ShortText::StaticInit{}};
-};
 constinit std::array<PreparedEntry, PreparedLineEntries> prepared_lines{};
 
 // Eight characters at a time, multiplied in and folded; a tail shorter than eight is read as
@@ -60,16 +55,17 @@ std::uint32_t line_hash(const ShortText& line)
 
 } // namespace
 
-const ShortText& PreparedLine(const ShortText& line)
+const PreparedEntry& PreparedLine(const ShortText& line)
 {
     PreparedEntry& entry =
         prepared_lines[static_cast<std::size_t>(line_hash(line) & (PreparedLineEntries - 1))];
     if (!entry.filled || !(entry.line == line)) {
         entry.line = line;
         entry.prepared = PrepareLine(line);
+        entry.names_keyboard = entry.prepared.contains("KEYPRESSED") || entry.prepared.contains("INKEY$");
         entry.filled = true;
     }
-    return entry.prepared;
+    return entry;
 }
 
 } // namespace orvan

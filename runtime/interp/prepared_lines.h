@@ -11,7 +11,15 @@ namespace orvan {
 // Lines kept at once; a line whose entry another line took is prepared again.
 inline constexpr int PreparedLineEntries = 128;
 
-// The same text as PrepareLine(line). The reference stays valid until the next call.
-[[nodiscard]] const ShortText& PreparedLine(const ShortText& line);
+struct PreparedEntry {
+    bool filled = false;
+    ShortText line{ShortText::StaticInit{}};
+    ShortText prepared{ShortText::StaticInit{}}; // PrepareLine(line)
+    bool names_keyboard = false;                 // the prepared text holds KEYPRESSED or INKEY$
+};
+
+// The entry of the line, prepared now or found again. The reference stays valid until the
+// next call.
+[[nodiscard]] const PreparedEntry& PreparedLine(const ShortText& line);
 
 } // namespace orvan

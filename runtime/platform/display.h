@@ -40,6 +40,9 @@ class Display {
     virtual int read_input_key() { return -1; }
     // One line from standard input, without its line end; false at the end of input.
     virtual bool read_input_line(ShortText&) { return false; }
+    // True when no input can come any more (standard input read to its end); looks without
+    // waiting. A terminal or a window can always send more.
+    [[nodiscard]] virtual bool input_ended() { return false; }
 
     virtual void tone(unsigned /*frequency*/) {}
     virtual void tone_off() {}

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "display.h"
+#include "ended_input.h"
 
 #include <array>
 
@@ -89,6 +90,7 @@ void push_keys(std::string_view codes)
 void clear_keys()
 {
     head = tail = 0;
+    reset_ended_input();
     polls = 0;
     last_pump_ms = -1;
 }

@@ -18,6 +18,7 @@ namespace orvan::platform {
 void push_key(std::uint8_t code);
 void push_extended_key(std::uint8_t scan_code);
 void push_keys(std::string_view codes);
+// Empties the queue and forgets what was asked for after the end of input.
 void clear_keys();
 
 } // namespace orvan::platform

@@ -2,6 +2,7 @@
 
 #include "../base/program_exit.h"
 #include "../base/runtime_error.h"
+#include "ended_input.h"
 #include "ending_signals.h"
 
 #include <array>
@@ -60,6 +61,7 @@ void StreamDisplay::shutdown()
 
 void StreamDisplay::put(std::string_view bytes)
 {
+    made_progress();
     while (!bytes.empty()) {
         if (m_output_used == m_output.size())
             flush();
@@ -136,7 +138,35 @@ int StreamDisplay::next_input_byte()
 int StreamDisplay::read_input_key()
 {
     flush();
-    return next_input_byte();
+    int key = next_input_byte();
+    if (key < 0)
+        answered_at_end();
+    return key;
+}
+
+bool StreamDisplay::input_ended()
+{
+    if (m_input_at < m_input_end)
+        return false;
+    if (m_input_ended)
+        return true;
+    // Whatever is there already is read into the buffer, where the next read finds it; only
+    // an end that is there now counts.
+    pollfd input{m_input_fd, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0)
+        return false;
+    if (!(input.revents & POLLNVAL)) { // a closed standard input has ended too
+        ssize_t n = read(m_input_fd, m_input.data(), m_input.size());
+        if (n > 0) {
+            m_input_at = 0;
+            m_input_end = static_cast<std::size_t>(n);
+            return false;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            return false;
+    }
+    m_input_ended = true;
+    return true;
 }
 
 bool StreamDisplay::read_input_line(ShortText& line)
@@ -144,8 +174,10 @@ bool StreamDisplay::read_input_line(ShortText& line)
     flush();
     line.clear();
     int c = next_input_byte();
-    if (c < 0)
+    if (c < 0) {
+        answered_at_end();
         return false;
+    }
     // CR LF and LF end a line; a lone CR ends it too. Characters past 255 are skipped.
     while (c >= 0 && c != '\n') {
         if (c == '\r') {

@@ -3,7 +3,8 @@
 // standard output as plain text in order, each line end as "\n", with no banner and no escape
 // codes; cursor moves, colours and clears write nothing. Keys and lines come from standard
 // input. Output is buffered and flushed before input is read, before a child process runs
-// and at exit. SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through its exit path at
+// and at exit. A program that keeps reading after the end of its input is ended (see
+// ended_input.h). SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through its exit path at
 // its next keyboard poll, wait or input, so nothing it wrote is lost.
 
 #include "display.h"
@@ -23,6 +24,7 @@ class StreamDisplay final : public Display {
     [[nodiscard]] bool reads_standard_input() const override { return true; }
     int read_input_key() override;
     bool read_input_line(ShortText& line) override;
+    [[nodiscard]] bool input_ended() override;
     // The keyboard poll and the waits take up a signal that arrived.
     void pump_input() override { check_signals(); }
     [[nodiscard]] bool needs_pump() const override { return true; }

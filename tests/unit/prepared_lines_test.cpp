@@ -26,7 +26,7 @@ TEST(PreparedLinesTest, NearlyEqualLinesKeepTheirOwnPreparation)
         for (const std::string& line : lines) {
             SCOPED_TRACE(line);
             ShortText text(line);
-            EXPECT_EQ(PreparedLine(text).view(), PrepareLine(text).view());
+            EXPECT_EQ(PreparedLine(text).prepared.view(), PrepareLine(text).view());
         }
     }
 }
@@ -57,7 +57,7 @@ TEST(PreparedLinesTest, AgreesWithPrepareLineOnRandomLines)
     for (int i = 0; i < 200000; ++i) {
         const std::string& line = pool[pick(random)];
         ShortText text(line);
-        const ShortText& cached = PreparedLine(text);
+        const ShortText& cached = PreparedLine(text).prepared;
         ASSERT_EQ(cached.view(), PrepareLine(text).view()) << "line: " << line;
     }
 }
