@@ -7,8 +7,6 @@
 
 namespace orvan {
 
-constinit ExecutingPlace CurrentPlace{};
-
 int FormatRuntimeError(int code, std::string_view detail, char* buffer, int size)
 {
     char line_text[24] = "";

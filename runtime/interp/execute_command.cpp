@@ -1,7 +1,7 @@
 #include "execute_command.h"
 
 #include "../base/error_state.h"
-#include "../base/runtime_error.h"
+#include "../base/executing_place.h"
 #include "../console/console_state.h"
 #include "../platform/console.h"
 #include "../platform/keyboard.h"
@@ -136,14 +136,14 @@ class CallScope {
     {
         ActiveCall = &call;
         if (CommandDepth == 0)
-            CurrentPlace.statement = &line;
+            SetExecutingStatement(&line);
         ++CommandDepth;
     }
     ~CallScope()
     {
         --CommandDepth;
         ActiveCall = m_outer;
-        CurrentPlace.statement = m_outer_place;
+        SetExecutingStatement(m_outer_place);
     }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
@@ -154,6 +154,12 @@ class CallScope {
 };
 
 } // namespace
+
+void ResetStatementNesting()
+{
+    ActiveCall = nullptr;
+    CommandDepth = 0;
+}
 
 void EndLine()
 {
@@ -176,12 +182,10 @@ void ExecuteCommand(const ShortText& line)
     }
     CommandCall call;
     CallScope scope(call, line);
-    CurrentLine = PreparedLine(line);
-    ScanPos = 1;
+    StartScan(PreparedLine(line));
     GetWordInto(call.current_word);
     while (!call.current_word.empty()) {
-        CursorX = static_cast<std::int16_t>(platform::where_x());
-        CursorY = static_cast<std::int16_t>(platform::where_y());
+        RecordCursor();
         if (platform::key_waiting()) {
             call.key_was_read = true;
             call.last_key = static_cast<char>(platform::read_key());

@@ -72,4 +72,10 @@ const ShortText& PreparedLine(const ShortText& line)
     return entry.prepared;
 }
 
+void ResetPreparedLines()
+{
+    for (PreparedEntry& entry : prepared_lines)
+        entry.filled = false;
+}
+
 } // namespace orvan

@@ -14,4 +14,7 @@ inline constexpr int PreparedLineEntries = 128;
 // The same text as PrepareLine(line). The reference stays valid until the next call.
 [[nodiscard]] const ShortText& PreparedLine(const ShortText& line);
 
+// Empties the cache.
+void ResetPreparedLines();
+
 } // namespace orvan
