@@ -1,7 +1,7 @@
 #include "program_runner.h"
 
+#include "runtime/base/executing_place.h"
 #include "runtime/base/numbers.h"
-#include "runtime/base/runtime_error.h"
 #include "runtime/eval/evaluate.h"
 #include "runtime/interp/execute_command.h"
 #include "runtime/vars/variable_store.h"
@@ -342,11 +342,11 @@ bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& e
         lowering.line_started = false;
         // A FOR bound beyond the 32-bit range is a run-time error of the translation; it
         // names this line.
-        CurrentPlace.source_line = i;
-        CurrentPlace.statement = &line;
+        SetExecutingLine(i);
+        SetExecutingStatement(&line);
         TranslateLine(state, line, lowering);
     }
-    CurrentPlace = ExecutingPlace{};
+    ResetExecutingPlace();
     lowering.finish();
     if (!lowering.error.empty()) {
         error = lowering.error;
@@ -392,7 +392,7 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
     std::int32_t at = 0;
     while (at < count) {
         const Step& step = steps[at];
-        CurrentPlace.source_line = step.source_line;
+        SetExecutingLine(step.source_line);
         if (Trace && step.source_line > 0 && (step.starts_line || step.source_line != traced_line)) {
             trace_line(program, step.source_line);
             traced_line = step.source_line;
@@ -461,7 +461,7 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
             break;
         }
     }
-    CurrentPlace.source_line = 0;
+    SetExecutingLine(0);
 }
 
 } // namespace

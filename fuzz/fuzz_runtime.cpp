@@ -1,9 +1,7 @@
 #include "fuzz_runtime.h"
 
-#include "runtime/base/error_state.h"
-#include "runtime/base/runtime_error.h"
+#include "runtime/base/executing_place.h"
 #include "runtime/interp/execute_command.h"
-#include "runtime/interp/file_slots.h"
 #include "runtime/platform/clock.h"
 #include "runtime/platform/console.h"
 #include "runtime/platform/display.h"
@@ -114,23 +112,17 @@ void start_once()
 
 void ForgetStatementNesting()
 {
-    ActiveCall = nullptr;
-    CommandDepth = 0;
-    CurrentPlace = ExecutingPlace{};
+    ResetStatementNesting();
+    ResetExecutingPlace();
 }
 
 void ResetRuntime()
 {
     if (!discarding)
         start_once();
-    ForgetStatementNesting();
-    CloseAllFileSlots(); // the files of the last input, before the folder is emptied
-    empty_scratch();
-    ErrorWindowOn = false;
     platform::clear_keys();
-    platform::Console = platform::ConsoleState{};
-    ResetErrorState();
-    InitRuntime();
+    InitRuntime(); // also closes the files of the last input, before the folder is emptied
+    empty_scratch();
     platform::Console.echo = true;
 }
 

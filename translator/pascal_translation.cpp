@@ -1,7 +1,7 @@
 #include "pascal_translation.h"
 
 #include "pascal_writer.h"
-#include "runtime/base/runtime_error.h"
+#include "runtime/base/executing_place.h"
 
 #include <cerrno>
 #include <cstring>
@@ -83,10 +83,10 @@ bool TranslateToPascal(LineReader& template_file, std::int32_t template_lines, L
         sink.line = i;
         // A FOR bound beyond the 32-bit range is a run-time error of the translation; it
         // names this line.
-        CurrentPlace.source_line = i;
-        CurrentPlace.statement = &line;
+        SetExecutingLine(i);
+        SetExecutingStatement(&line);
         TranslateLine(state, line, sink);
-        CurrentPlace = ExecutingPlace{};
+        ResetExecutingPlace();
         if (!output.flush_if_full())
             break;
     }

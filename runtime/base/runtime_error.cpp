@@ -7,8 +7,6 @@
 
 namespace orvan {
 
-constinit ExecutingPlace CurrentPlace{};
-
 int FormatExecutingPlace(char* buffer, int size)
 {
     char line_text[24] = "";

@@ -3,7 +3,7 @@
 // the display, flushes output and open files, writes "Runtime error CODE at PLACE." to
 // standard error and exits with CODE.
 
-#include "short_text.h"
+#include "executing_place.h"
 
 #include <cstdint>
 #include <string_view>
@@ -22,14 +22,6 @@ enum class RuntimeErrorCode : int {
     DiskRead = 100,
     DiskWrite = 101,
 };
-
-// The place a run-time error names: the statement being executed and, when the caller knows
-// it, its source line. ExecuteCommand records the outermost statement; runners set the line.
-struct ExecutingPlace {
-    const ShortText* statement = nullptr;
-    std::int32_t source_line = 0;
-};
-extern ExecutingPlace CurrentPlace;
 
 [[noreturn]] void RuntimeError(RuntimeErrorCode code);
 // With a detail added after the place, for failures whose cause the user must see.

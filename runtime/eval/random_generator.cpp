@@ -12,4 +12,14 @@ std::uint16_t DrawRandom(std::uint16_t range)
     return static_cast<std::uint16_t>((RandomSeed >> 16) % range);
 }
 
+void SeedRandom(std::uint32_t seed)
+{
+    RandomSeed = seed;
+}
+
+void ResetRandomGenerator()
+{
+    SeedRandom(0);
+}
+
 } // namespace orvan

@@ -11,4 +11,10 @@ extern std::uint32_t RandomSeed;
 // 0): RandomSeed := RandomSeed * 134775813 + 1, then (RandomSeed div 65536) mod range.
 [[nodiscard]] std::uint16_t DrawRandom(std::uint16_t range);
 
+// RANDOMIZE: the generator starts again from seed.
+void SeedRandom(std::uint32_t seed);
+
+// The start value: RandomSeed := 0.
+void ResetRandomGenerator();
+
 } // namespace orvan

@@ -119,7 +119,7 @@ void ClsStatement()
 void InkStatement()
 {
     std::int32_t n = ColourArgument();
-    InkColour = static_cast<std::int16_t>(n % 16);
+    SetInkColour(static_cast<std::int16_t>(n % 16));
     if (TextModeFlag == 1)
         platform::set_text_colour(static_cast<std::uint8_t>(n & 0xFF));
     else
@@ -129,7 +129,7 @@ void InkStatement()
 void PaperStatement()
 {
     std::int32_t n = ColourArgument();
-    PaperColour = static_cast<std::int16_t>(n % 16);
+    SetPaperColour(static_cast<std::int16_t>(n % 16));
     if (TextModeFlag == 1)
         platform::set_text_background(static_cast<std::uint8_t>(n & 0xFF));
     else
@@ -148,8 +148,7 @@ void GotoxyStatement()
     std::int16_t x = Low16(RoundToInt32(Evaluate(x_text)));
     std::int16_t y = Low16(RoundToInt32(Evaluate(y_text)));
     platform::set_direct_video(false);
-    CursorX = x;
-    CursorY = y;
+    RecordCursorAt(x, y);
     // Each taken modulo 256; a position off the screen leaves the cursor where it is.
     platform::goto_xy(x & 0xFF, y & 0xFF);
 }

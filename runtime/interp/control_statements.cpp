@@ -21,7 +21,7 @@ void RandomiseStatement()
     platform::TimeOfDay now = platform::time_of_day();
     auto high = static_cast<std::uint32_t>(now.seconds * 256 + now.hundredths);
     auto low = static_cast<std::uint32_t>(now.hours * 256 + now.minutes);
-    RandomSeed = (high << 16) | (low & 0xFFFFu);
+    SeedRandom((high << 16) | (low & 0xFFFFu));
 }
 
 void RunStatement()

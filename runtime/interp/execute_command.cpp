@@ -1,7 +1,7 @@
 #include "execute_command.h"
 
 #include "../base/error_state.h"
-#include "../base/runtime_error.h"
+#include "../base/executing_place.h"
 #include "../console/console_state.h"
 #include "../platform/console.h"
 #include "../platform/ended_input.h"
@@ -137,14 +137,14 @@ class CallScope {
     {
         ActiveCall = &call;
         if (CommandDepth == 0)
-            CurrentPlace.statement = &line;
+            SetExecutingStatement(&line);
         ++CommandDepth;
     }
     ~CallScope()
     {
         --CommandDepth;
         ActiveCall = m_outer;
-        CurrentPlace.statement = m_outer_place;
+        SetExecutingStatement(m_outer_place);
     }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
@@ -155,6 +155,12 @@ class CallScope {
 };
 
 } // namespace
+
+void ResetStatementNesting()
+{
+    ActiveCall = nullptr;
+    CommandDepth = 0;
+}
 
 void EndLine()
 {
@@ -178,16 +184,14 @@ void ExecuteCommand(const ShortText& line)
     CommandCall call;
     CallScope scope(call, line);
     const PreparedEntry& prepared = PreparedLine(line);
-    CurrentLine = prepared.prepared;
+    StartScan(prepared.prepared);
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.
     if (prepared.names_keyboard) [[unlikely]]
         platform::key_line_ran();
-    ScanPos = 1;
     GetWordInto(call.current_word);
     while (!call.current_word.empty()) {
-        CursorX = static_cast<std::int16_t>(platform::where_x());
-        CursorY = static_cast<std::int16_t>(platform::where_y());
+        RecordCursor();
         if (platform::key_waiting()) {
             call.key_was_read = true;
             call.last_key = static_cast<char>(platform::read_key());

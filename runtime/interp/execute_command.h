@@ -27,6 +27,10 @@ struct CommandCall {
 extern CommandCall* ActiveCall;
 extern int CommandDepth;
 
+// No call running. (The remembered slots of INKEY$ and KEYPRESSED hold only for the store
+// they were found in, so emptying the store forgets them.)
+void ResetStatementNesting();
+
 void ExecuteCommand(const ShortText& line);
 inline void ExecuteCommand(const char* line)
 {

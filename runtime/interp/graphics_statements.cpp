@@ -68,17 +68,10 @@ void ScreenStatement()
 {
     ShortText word = SubstituteVariables(UpperOutsideQuotes(GetWord()));
     std::int16_t mode = Low16(RoundToInt32(Evaluate(word)));
-    if (mode == TextScreenMode) {
-        platform::set_text_mode();
-        platform::set_text_background(static_cast<std::uint8_t>(PaperColour));
-        platform::set_text_colour(static_cast<std::uint8_t>(InkColour));
-        platform::clear_screen();
-        TextModeFlag = 1;
-    } else if (mode == GraphicsScreenMode) {
-        StartGraphics();
-        platform::clear_graphics();
-        TextModeFlag = 0;
-    }
+    if (mode == TextScreenMode)
+        EnterTextScreen();
+    else if (mode == GraphicsScreenMode)
+        EnterGraphicsScreen();
 }
 
 void LineStatement()

@@ -68,4 +68,10 @@ const PreparedEntry& PreparedLine(const ShortText& line)
     return entry;
 }
 
+void ResetPreparedLines()
+{
+    for (PreparedEntry& entry : prepared_lines)
+        entry.filled = false;
+}
+
 } // namespace orvan

@@ -22,4 +22,7 @@ struct PreparedEntry {
 // next call.
 [[nodiscard]] const PreparedEntry& PreparedLine(const ShortText& line);
 
+// Empties the cache.
+void ResetPreparedLines();
+
 } // namespace orvan

@@ -15,12 +15,6 @@ namespace {
 
 constexpr int MaxPrintItems = 5;
 
-void record_cursor()
-{
-    CursorX = static_cast<std::int16_t>(platform::where_x());
-    CursorY = static_cast<std::int16_t>(platform::where_y());
-}
-
 } // namespace
 
 void PrintStatement()
@@ -36,9 +30,9 @@ void PrintStatement()
     if (items[0].empty()) {
         // An empty first item prints an empty line, whatever follows it.
         platform::set_direct_video(false);
-        record_cursor();
+        RecordCursor();
         platform::write_line_end();
-        record_cursor();
+        RecordCursor();
         return;
     }
     PrintValue(items[0]);
@@ -46,7 +40,7 @@ void PrintStatement()
         if (!items[static_cast<std::size_t>(i)].empty())
             PrintValue(items[static_cast<std::size_t>(i)]);
     platform::write_line_end();
-    record_cursor();
+    RecordCursor();
 }
 
 } // namespace orvan

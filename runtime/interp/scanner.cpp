@@ -9,6 +9,12 @@ namespace orvan {
 constinit ShortText CurrentLine{ShortText::StaticInit{}};
 constinit std::int16_t ScanPos = 1;
 
+void ResetScanner()
+{
+    CurrentLine.clear();
+    ScanPos = 1;
+}
+
 ShortText PrepareLine(const ShortText& line)
 {
     ShortText source = UpperOutsideQuotes(line);
@@ -50,16 +56,18 @@ void GetWordInto(ShortText& word)
     word.assign(TakeWord());
 }
 
-std::string_view TakeWord()
+namespace {
+
+// The word rule, from pos (1-based) of chars[0 .. length - 1]; pos is left after the word.
+// Written once for TakeWord and WordScanner, and inlined into both: TakeWord runs for every
+// word of every statement.
+[[gnu::always_inline]] inline std::string_view next_word(const char* chars, int length, int& pos)
 {
-    const int length = CurrentLine.length();
-    const char* chars = CurrentLine.data();
-    int pos = ScanPos; // 1-based
     if (pos >= 1 && pos <= length) {
         char c = chars[pos - 1];
         if (c == ',' || c == ';' || c == '<' || c == '=' || c == '>') {
-            ScanPos = static_cast<std::int16_t>(pos + 1);
-            return std::string_view(chars + pos - 1, 1);
+            ++pos;
+            return std::string_view(chars + pos - 2, 1);
         }
     }
     if (pos < 1)
@@ -73,8 +81,22 @@ std::string_view TakeWord()
         if (pos <= length && chars[pos - 1] == '"')
             in_quote = !in_quote;
     }
-    ScanPos = static_cast<std::int16_t>(pos);
     return std::string_view(chars + start - 1, static_cast<std::size_t>(pos - start));
+}
+
+} // namespace
+
+std::string_view WordScanner::next()
+{
+    return next_word(m_text.data(), static_cast<int>(m_text.size()), m_position);
+}
+
+std::string_view TakeWord()
+{
+    int pos = ScanPos;
+    std::string_view word = next_word(CurrentLine.data(), CurrentLine.length(), pos);
+    ScanPos = static_cast<std::int16_t>(pos);
+    return word;
 }
 
 namespace {

@@ -14,6 +14,33 @@ namespace orvan {
 extern ShortText CurrentLine;
 extern std::int16_t ScanPos; // 1-based; past the end when the line is used up
 
+// The scan of a new line: CurrentLine := line, ScanPos := 1. Inline: every ExecuteCommand
+// starts one.
+inline void StartScan(const ShortText& line)
+{
+    CurrentLine = line;
+    ScanPos = 1;
+}
+
+// The start values: no line, ScanPos at 1.
+void ResetScanner();
+
+// The words of a text by the scanner's rule, from a position of its own, for a caller that
+// scans a text of its own without CurrentLine and ScanPos. TakeWord is one over those two.
+class WordScanner {
+  public:
+    explicit WordScanner(std::string_view text, int position = 1) : m_text(text), m_position(position) {}
+
+    // The next word where it stands in the text; empty when the text is used up.
+    [[nodiscard]] std::string_view next();
+    // 1-based; past the end when the text is used up.
+    [[nodiscard]] int position() const { return m_position; }
+
+  private:
+    std::string_view m_text;
+    int m_position;
+};
+
 // The line upper-cased outside quotes, with blanks around every "," ":" ";" and without the
 // blanks before a "[".
 [[nodiscard]] ShortText PrepareLine(const ShortText& line);

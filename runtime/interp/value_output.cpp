@@ -113,12 +113,6 @@ void prepare_console()
         platform::set_text_colour(static_cast<std::uint8_t>(InkColour));
 }
 
-void record_cursor()
-{
-    CursorX = static_cast<std::int16_t>(platform::where_x());
-    CursorY = static_cast<std::int16_t>(platform::where_y());
-}
-
 } // namespace
 
 ShortText NumberLayout(Real value)
@@ -151,7 +145,7 @@ void PrintValue(const ShortText& item)
         // Decided on the item as written; the line was upper-cased outside quotes already.
         ShortText value = EvaluateString(SubstituteVariables(item));
         prepare_console();
-        record_cursor();
+        RecordCursor();
         platform::goto_xy(CursorX, CursorY);
         platform::write_text(value.view());
     } else {
@@ -162,7 +156,7 @@ void PrintValue(const ShortText& item)
         platform::write_text(NumberLayout(value).view());
     }
     platform::write_text(" ");
-    record_cursor();
+    RecordCursor();
 }
 
 } // namespace orvan

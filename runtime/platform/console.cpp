@@ -70,6 +70,13 @@ void place(std::uint8_t c)
 
 } // namespace
 
+void reset_console()
+{
+    const bool echo = Console.echo;
+    Console = ConsoleState{};
+    Console.echo = echo;
+}
+
 void set_text_mode()
 {
     Console.mode = VideoMode::Text;

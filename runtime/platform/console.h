@@ -22,6 +22,10 @@ struct ConsoleState {
 };
 extern ConsoleState Console;
 
+// The record at its start (text mode, light gray on black, direct writing, the cursor at 1, 1);
+// the echo stays as the start-up or a test set it, since it belongs to the display chosen.
+void reset_console();
+
 // Video mode 3: leaves the graphics screen, light gray on black, cleared, cursor at 1, 1.
 void set_text_mode();
 // Foreground from the low four bits; blinking when any of bits 4 to 7 is set.

@@ -23,6 +23,12 @@ constinit std::array<std::int16_t, ForLoopLevels> ForLoopIndex = [] {
 }();
 constinit ShortText ForLoopIndexStr{ShortText::StaticInit{}};
 
+void ResetForLoopCounters()
+{
+    ForLoopIndex.fill(-1);
+    ForLoopIndexStr.clear();
+}
+
 namespace {
 
 void shut_display_down()

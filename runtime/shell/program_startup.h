@@ -18,6 +18,10 @@ extern std::array<std::int16_t, ForLoopLevels> ForLoopIndex;
 // A counter converted to decimal text by generated code.
 extern ShortText ForLoopIndexStr;
 
+// The start values: every counter -1, the text empty. (Generated code and the runner of
+// programs write the two directly: they are the loops' own variables.)
+void ResetForLoopCounters();
+
 struct StartOptions {
     platform::DisplayRequest display;
     std::string keys; // key codes fed to the keyboard queue before the first statement

@@ -2,10 +2,14 @@
 
 #include "../base/error_reports.h"
 #include "../base/error_state.h"
+#include "../base/executing_place.h"
 #include "../console/console_state.h"
 #include "../console/error_window.h"
 #include "../eval/random_generator.h"
+#include "../interp/execute_command.h"
 #include "../interp/file_slots.h"
+#include "../interp/prepared_lines.h"
+#include "../interp/scanner.h"
 #include "../platform/console.h"
 #include "../vars/variable_store.h"
 #include "program_startup.h"
@@ -25,21 +29,17 @@ void write_on_screen(std::string_view message)
 void InitRuntime()
 {
     InstallReportSinks({ShowError, write_on_screen});
-    ErrorFlag = false;
-    ErrorMessage.clear();
-    TextModeFlag = 1;
+    ResetErrorState();
+    ResetExecutingPlace();
+    ResetStatementNesting();
+    ResetScanner();
+    ResetPreparedLines();
     CloseAllFileSlots();
     ClearVariableStore(); // also IndexBase := 1
-    PaperColour = 0;
-    InkColour = 7;
-    CursorX = 1;
-    CursorY = 1;
-    ForLoopIndex.fill(-1);
-    RandomSeed = 0;
-    platform::set_text_mode();
-    platform::set_text_background(static_cast<std::uint8_t>(PaperColour));
-    platform::set_text_colour(static_cast<std::uint8_t>(InkColour));
-    platform::clear_screen();
+    ResetForLoopCounters();
+    ResetRandomGenerator();
+    platform::reset_console();
+    ResetConsoleState(); // the text screen in light gray on black, cleared
     for (const PredefinedName& predefined : PredefinedNames)
         SaveVariable(predefined.name, predefined.value);
 }

@@ -1,7 +1,5 @@
 #include "runtime_fixture.h"
 
-#include "runtime/base/error_state.h"
-#include "runtime/interp/execute_command.h"
 #include "runtime/platform/console.h"
 #include "runtime/platform/keyboard.h"
 #include "runtime/shell/runtime_setup.h"
@@ -12,8 +10,6 @@ void RuntimeTest::SetUp()
 {
     platform::install_display(&display);
     platform::clear_keys();
-    platform::Console = platform::ConsoleState{};
-    ResetErrorState();
     InitRuntime();
     platform::Console.echo = true;
     display.output.clear();

@@ -87,6 +87,18 @@ TEST_F(ScannerTest, GetWordSplitsPreparedLines)
             EXPECT_EQ(GetWord().view(), word);
         EXPECT_TRUE(GetWord().empty());
         EXPECT_TRUE(GetWord().empty());
+
+        // A scanner of a text of its own makes the same words and leaves the globals alone.
+        const ShortText prepared = PrepareLine(UpperOutsideQuotes(ShortText(c.line)));
+        CurrentLine = ShortText("OTHER LINE");
+        ScanPos = 1;
+        WordScanner words(prepared.view());
+        for (std::string_view word : c.words)
+            EXPECT_EQ(words.next(), word);
+        EXPECT_TRUE(words.next().empty());
+        EXPECT_TRUE(words.next().empty());
+        EXPECT_EQ(words.position(), prepared.length() + 1);
+        EXPECT_EQ(ScanPos, 1);
     }
 }
 
