@@ -8,6 +8,7 @@
 #include "evaluate_cases.h"
 #include "graphics_frames.h"
 #include "runtime/eval/evaluate.h"
+#include "runtime/eval/number_reading.h"
 #include "runtime/eval/number_text.h"
 #include "runtime/interp/execute_command.h"
 #include "runtime/interp/scanner.h"

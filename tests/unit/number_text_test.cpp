@@ -2,6 +2,7 @@
 // number text and the stored number form, checked against tables and against an independent
 // reference built on the C library's exact decimal expansion.
 
+#include "runtime/eval/number_reading.h"
 #include "runtime/eval/number_text.h"
 
 #include "decimal_reference.h"
