@@ -17,6 +17,7 @@
 #include "runtime/shell/runtime_setup.h"
 #include "runtime/vars/substitution.h"
 #include "runtime/vars/variable_store.h"
+#include "tests/support/substitution_reference.h"
 
 #include <array>
 #include <cstdio>
@@ -88,7 +89,7 @@ __attribute__((noinline)) void measure_substitute(const ShortText& text)
 __attribute__((noinline)) void measure_substitute_plain(const ShortText& text)
 {
     for (int i = 0; i < Repeats; ++i) {
-        ShortText result = SubstituteVariablesPlain(text);
+        ShortText result = SubstituteVariablesReference(text);
         asm volatile("" : : "r"(result.data()) : "memory");
     }
 }

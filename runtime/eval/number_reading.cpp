@@ -216,21 +216,6 @@ int NumberEnd(const ShortText& text, int position)
     return static_cast<int>(p - chars) + 1;
 }
 
-int NumberEndPlain(const ShortText& text, int position)
-{
-    if (position < 1)
-        return position;
-    const char* chars = text.data();
-    const char* end = chars + text.length();
-    const char* p = chars + position - 1;
-    while (p < end && IsNumberChar(*p)) {
-        char c = *p++;
-        if (c == 'E' && p < end && IsSignChar(*p))
-            ++p;
-    }
-    return static_cast<int>(p - chars) + 1;
-}
-
 int ReadSigns(const ShortText& text, int& position)
 {
     int sign = 1;
@@ -297,21 +282,6 @@ ShortText BracketContents(const ShortText& text, int& position)
 
 namespace {
 
-// The blanks before a number text and its one sign, taken.
-struct SignedStart {
-    const char* digits;
-    bool negative;
-};
-SignedStart take_blanks_and_sign(const char* p, const char* end)
-{
-    while (p < end && *p == ' ')
-        ++p;
-    bool negative = false;
-    if (p < end && IsSignChar(*p))
-        negative = *p++ == '-';
-    return {p, negative};
-}
-
 // The general reading of what follows the sign: a text that is not one whole number is 0.
 Real read_whole_number(const char* p, const char* end, bool negative)
 {
@@ -323,19 +293,17 @@ Real read_whole_number(const char* p, const char* end, bool negative)
 
 } // namespace
 
-Real TextToNumber(std::string_view text)
+Real ReadWholeNumber(const char* p, const char* end, bool negative)
 {
-    const char* end = text.data() + text.size();
-    auto [p, negative] = take_blanks_and_sign(text.data(), end);
-    if (Real value; read_stored_form(p, end, value))
-        return value == 0.0 || !negative ? value : -value; // zero without a sign, as below
     return read_whole_number(p, end, negative);
 }
 
-Real TextToNumberPlain(std::string_view text)
+Real TextToNumber(std::string_view text)
 {
     const char* end = text.data() + text.size();
-    auto [p, negative] = take_blanks_and_sign(text.data(), end);
+    auto [p, negative] = TakeBlanksAndSign(text.data(), end);
+    if (Real value; read_stored_form(p, end, value))
+        return value == 0.0 || !negative ? value : -value; // zero without a sign, as below
     return read_whole_number(p, end, negative);
 }
 

@@ -66,10 +66,9 @@ static_assert(IsOperatorChar('|') && !IsOperatorChar('^') && !IsOperatorChar('E'
 
 // The position just after the number text that starts at position: a run of NumberChars,
 // with the "+" or "-" that directly follows an "E".
-// A stored number form is passed at once; NumberEndPlain walks every character, the
-// reference that tests hold it against.
+// A stored number form is passed at once.
+// Held to NumberEndReference by NumberReadingDifferential.* in tests/unit/number_text_test.cpp
 [[nodiscard]] int NumberEnd(const ShortText& text, int position);
-[[nodiscard]] int NumberEndPlain(const ShortText& text, int position);
 
 // Reads a run of "+" and "-" from position; the position is left after it. -1 when the run
 // holds an odd number of "-", else +1.
@@ -95,10 +94,28 @@ static_assert(IsOperatorChar('|') && !IsOperatorChar('^') && !IsOperatorChar('E'
 // one digit. Any other text, an exponent outside -63 to 63, or a value outside the number
 // range reads as 0. The reading is correctly rounded.
 // A text in the stored number form is read by a direct path that gives the same value.
+// Held to TextToNumberReference by NumberReadingDifferential.* in tests/unit/number_text_test.cpp
 [[nodiscard]] Real TextToNumber(std::string_view text);
 
-// The same reading without the direct path for the stored number form, the reference: tests
-// hold the two against each other.
-[[nodiscard]] Real TextToNumberPlain(std::string_view text);
+// The two steps of TextToNumber's general reading, the one every text takes that is not in
+// the stored number form. ReadWholeNumber is public only for the reference that tests hold
+// TextToNumber to, which takes both steps without the direct path; TextToNumber reads with
+// the same function inside its module.
+// The blanks before a number text and its one sign, taken.
+struct SignedStart {
+    const char* digits;
+    bool negative;
+};
+[[nodiscard]] inline SignedStart TakeBlanksAndSign(const char* p, const char* end)
+{
+    while (p < end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p < end && IsSignChar(*p))
+        negative = *p++ == '-';
+    return {p, negative};
+}
+// The reading of what follows the sign, to end: a text that is not one whole number is 0.
+[[nodiscard]] Real ReadWholeNumber(const char* p, const char* end, bool negative);
 
 } // namespace orvan
