@@ -34,8 +34,8 @@ flags="-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-saniti
     -DORVAN_FUZZ_BUILD -I$root -I$root/fuzz $(pkg-config --cflags ncursesw sdl2 libpng)"
 mkdir -p "$out/objects"
 # The runtime without its exit path, the translator's line translation and Pascal writer, the
-# font table, the reference twins of tests/support and the fuzz support: compiled in parallel, each only when its source or any
-# header is newer than its object.
+# font table, the reference twins of tests/support and the fuzz support: compiled in
+# parallel, each only when its source or any header is newer than its object.
 newest_header=$(ls -t "$root"/runtime/*/*.h "$root"/translator/*.h "$root"/tests/support/*.h "$root"/fuzz/*.h | head -1)
 sources=$(ls "$root"/runtime/*/*.cpp | grep -v '/base/program_exit.cpp$')
 sources="$sources $root/translator/translate_line.cpp $root/translator/pascal_writer.cpp $font
