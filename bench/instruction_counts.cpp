@@ -8,6 +8,8 @@
 #include "evaluate_cases.h"
 #include "graphics_frames.h"
 #include "runtime/eval/evaluate.h"
+#include "runtime/eval/number_reading.h"
+#include "runtime/eval/number_text.h"
 #include "runtime/interp/execute_command.h"
 #include "runtime/interp/scanner.h"
 #include "runtime/platform/display.h"
@@ -15,6 +17,7 @@
 #include "runtime/shell/runtime_setup.h"
 #include "runtime/vars/substitution.h"
 #include "runtime/vars/variable_store.h"
+#include "tests/support/substitution_reference.h"
 
 #include <array>
 #include <cstdio>
@@ -86,7 +89,7 @@ __attribute__((noinline)) void measure_substitute(const ShortText& text)
 __attribute__((noinline)) void measure_substitute_plain(const ShortText& text)
 {
     for (int i = 0; i < Repeats; ++i) {
-        ShortText result = SubstituteVariablesPlain(text);
+        ShortText result = SubstituteVariablesReference(text);
         asm volatile("" : : "r"(result.data()) : "memory");
     }
 }
@@ -95,6 +98,31 @@ __attribute__((noinline)) void measure_evaluate(const ShortText& expression)
 {
     for (int i = 0; i < Repeats; ++i) {
         volatile Real value = Evaluate(expression);
+        (void)value;
+    }
+}
+
+// The number texts every store and read of a number goes through.
+__attribute__((noinline)) void measure_number_text(Real value)
+{
+    for (int i = 0; i < Repeats; ++i) {
+        ShortText text = NumberText(value);
+        asm volatile("" : : "r"(text.data()) : "memory");
+    }
+}
+
+__attribute__((noinline)) void measure_stored_number_text(Real value)
+{
+    for (int i = 0; i < Repeats; ++i) {
+        ShortText text = StoredNumberText(value);
+        asm volatile("" : : "r"(text.data()) : "memory");
+    }
+}
+
+__attribute__((noinline)) void measure_text_to_number(std::string_view text)
+{
+    for (int i = 0; i < Repeats; ++i) {
+        volatile Real value = TextToNumber(text);
         (void)value;
     }
 }
@@ -115,7 +143,8 @@ int main(int argc, char** argv)
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
         std::puts("Usage: instruction_counts NAME   (prepare_and_scan, load_variable, save_variable, "
                   "word_loop_10, word_loop_30, let_teller, print_teller, "
-                  "substitute_teller, substitute_teller_plain, evaluate_CASE with a case of\n"
+                  "substitute_teller, substitute_teller_plain, number_text, stored_number_text, "
+                  "text_to_number_stored, text_to_number_short, evaluate_CASE with a case of\n"
                   "evaluate_cases.h, frame_cells_empty, frame_cells_drawing, frame_cells_text)\n"
                   "Runs the operation 10000 times (a frame's cells 100 times) inside "
                   "measure_NAME for callgrind.");
@@ -167,6 +196,14 @@ int main(int argc, char** argv)
     } else if (name == "substitute_teller_plain") {
         program_store();
         measure_substitute_plain(ShortText("TELLER+1"));
+    } else if (name == "number_text") {
+        measure_number_text(2.0 / 3.0);
+    } else if (name == "stored_number_text") {
+        measure_stored_number_text(2.0 / 3.0);
+    } else if (name == "text_to_number_stored") {
+        measure_text_to_number(" 6.6666666667E-01");
+    } else if (name == "text_to_number_short") {
+        measure_text_to_number("12.5");
     } else {
         std::fprintf(stderr, "instruction_counts: no measure named %s\n", argv[1]);
         return 2;

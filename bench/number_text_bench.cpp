@@ -1,5 +1,6 @@
 // The number texts every statement that stores or reads a number goes through.
 
+#include "runtime/eval/number_reading.h"
 #include "runtime/eval/number_text.h"
 
 #include <benchmark/benchmark.h>

@@ -6,6 +6,7 @@
 #include "runtime/shell/runtime_setup.h"
 #include "runtime/vars/substitution.h"
 #include "runtime/vars/variable_store.h"
+#include "tests/support/substitution_reference.h"
 
 #include "bench_support.h"
 
@@ -52,7 +53,7 @@ void SubstituteTellerPlusOnePlain(benchmark::State& state)
     program_store();
     const ShortText text("TELLER+1");
     for (auto _ : state)
-        benchmark::DoNotOptimize(SubstituteVariablesPlain(text));
+        benchmark::DoNotOptimize(SubstituteVariablesReference(text));
 }
 BENCHMARK(SubstituteTellerPlusOnePlain);
 

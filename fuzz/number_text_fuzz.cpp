@@ -6,6 +6,7 @@
 #include "fuzz_program_exit.h"
 #include "runtime/base/numbers.h"
 #include "runtime/base/short_text.h"
+#include "runtime/eval/number_reading.h"
 #include "runtime/eval/number_text.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // libFuzzer target for SubstituteVariables with random stores. The input is lines: each but
 // the last is NAME=VALUE and goes into the store (in order, so a store can fill up), the last
-// is the expression text. The indexed substitution must agree with the plain one, and both
+// is the expression text. The indexed substitution must agree with the reference, and both
 // must end (the guard against values that hold their own names) without a crash or
 // undefined behaviour.
 
@@ -10,6 +10,7 @@
 #include "runtime/eval/random_generator.h"
 #include "runtime/vars/substitution.h"
 #include "runtime/vars/variable_store.h"
+#include "tests/support/substitution_reference.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -41,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto seed = orvan::RandomSeed;
         orvan::ShortText indexed = orvan::SubstituteVariables(text);
         orvan::RandomSeed = seed;
-        orvan::ShortText plain = orvan::SubstituteVariablesPlain(text);
+        orvan::ShortText reference = orvan::SubstituteVariablesReference(text);
         orvan::fuzz::armed = false;
-        if (indexed.view() != plain.view())
-            std::abort(); // the name index found other names than the plain search
+        if (indexed.view() != reference.view())
+            std::abort(); // the name index found other names than the reference's plain search
     } else {
         orvan::fuzz::armed = false;
         orvan::fuzz::ForgetStatementNesting();

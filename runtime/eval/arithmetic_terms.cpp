@@ -3,6 +3,7 @@
 #include "../base/error_reports.h"
 #include "../base/runtime_error.h"
 #include "expression_check.h"
+#include "number_reading.h"
 #include "number_text.h"
 
 namespace orvan {

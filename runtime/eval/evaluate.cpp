@@ -4,7 +4,6 @@
 #include "arithmetic_terms.h"
 #include "expression_check.h"
 #include "expression_survey.h"
-#include "number_text.h"
 #include "numeric_functions.h"
 #include "plain_arithmetic.h"
 #include "powers.h"

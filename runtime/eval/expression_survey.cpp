@@ -1,7 +1,7 @@
 #include "expression_survey.h"
 
 #include "bracket_balance.h"
-#include "number_text.h"
+#include "number_reading.h"
 
 #include <array>
 

@@ -1,93 +1,11 @@
 #pragma once
-// Number scanning and number text: the helpers the evaluator's layers share to read numbers
-// out of expression text and write their results back, and the stored number form.
-//
-// Positions are 1-based, as the evaluator's scanners count; a position outside 1 to the
-// length holds no character, so every test on it fails.
+// Writing numbers: the evaluator's number text, in which results go back into expression
+// text, and the stored number form, in which variables hold numbers.
 
 #include "../base/numbers.h"
 #include "../base/short_text.h"
 
-#include <array>
-#include <cstdint>
-#include <string_view>
-
 namespace orvan {
-
-// The characters a number's text is made of. A "+" or "-" directly after an "E" also belongs
-// to the number (the sign of its exponent).
-inline constexpr std::string_view NumberChars = "0123456789.E";
-// A "+" or "-" in front of a number that follows one of these (or begins the text) is the
-// number's own sign.
-inline constexpr std::string_view OperatorChars = "&*+-/|";
-
-namespace char_class {
-inline constexpr std::uint8_t Digit = 1;
-inline constexpr std::uint8_t Number = 2;   // one of NumberChars
-inline constexpr std::uint8_t Operator = 4; // one of OperatorChars
-inline constexpr std::uint8_t Sign = 8;     // "+" or "-"
-
-constexpr std::array<std::uint8_t, 256> make_table()
-{
-    std::array<std::uint8_t, 256> table{};
-    for (char c : NumberChars)
-        table[static_cast<unsigned char>(c)] |= Number;
-    for (char c = '0'; c <= '9'; ++c)
-        table[static_cast<unsigned char>(c)] |= Digit;
-    for (char c : OperatorChars)
-        table[static_cast<unsigned char>(c)] |= Operator;
-    table['+'] |= Sign;
-    table['-'] |= Sign;
-    return table;
-}
-inline constexpr std::array<std::uint8_t, 256> Table = make_table();
-} // namespace char_class
-
-[[nodiscard]] constexpr bool IsNumberChar(char c)
-{
-    return (char_class::Table[static_cast<unsigned char>(c)] & char_class::Number) != 0;
-}
-[[nodiscard]] constexpr bool IsOperatorChar(char c)
-{
-    return (char_class::Table[static_cast<unsigned char>(c)] & char_class::Operator) != 0;
-}
-[[nodiscard]] constexpr bool IsSignChar(char c)
-{
-    return c == '+' || c == '-';
-}
-[[nodiscard]] constexpr bool IsDigitChar(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-static_assert(IsNumberChar('E') && !IsNumberChar('e') && !IsNumberChar('+'));
-static_assert(IsOperatorChar('|') && !IsOperatorChar('^') && !IsOperatorChar('E'));
-
-// The position just after the number text that starts at position: a run of NumberChars,
-// with the "+" or "-" that directly follows an "E".
-// A stored number form is passed at once; NumberEndPlain walks every character, the
-// reference that tests hold it against.
-[[nodiscard]] int NumberEnd(const ShortText& text, int position);
-[[nodiscard]] int NumberEndPlain(const ShortText& text, int position);
-
-// Reads a run of "+" and "-" from position; the position is left after it. -1 when the run
-// holds an odd number of "-", else +1.
-[[nodiscard]] int ReadSigns(const ShortText& text, int& position);
-
-// A run of signs, then a number text, read from position; the position is left on the first
-// character after the number. An empty number reads as 0.
-[[nodiscard]] Real ReadNumber(const ShortText& text, int& position);
-
-// Cuts the number at the end of an accumulated text off it and returns its value. A sign in
-// front of the number goes with it only when the sign begins the text or follows another sign
-// or operator character: in "2-3" the "-" stays as the binary minus. 0 when the text does not
-// end with a number (a lone sign may still be taken then).
-[[nodiscard]] Real TakeTrailingNumber(ShortText& accumulated);
-
-// The contents of the bracket group that opens at position (which must be on a "("), up to
-// its matching ")"; the position is left past that ")". When the text ends before the
-// matching ")", everything after the "(" is returned and the position is left past the end.
-[[nodiscard]] ShortText BracketContents(const ShortText& text, int& position);
 
 // The evaluator's number text: fixed point with exactly 9 decimals, at most 11 significant
 // digits, no blanks ("-0.000000000" for a negative value too small to show). Rounding is
@@ -108,16 +26,5 @@ void AppendNumberText(ShortText& text, Real value);
 [[nodiscard]] ShortText StoredNumberText(Real value);
 inline constexpr int StoredNumberLength = 17;
 void WriteStoredNumberText(Real value, char* buffer); // exactly StoredNumberLength characters
-
-// The decimal reading of a whole text: leading blanks, an optional sign, digits with at most
-// one point (a lone point reads as 0), optionally "E" or "e", an optional sign and at least
-// one digit. Any other text, an exponent outside -63 to 63, or a value outside the number
-// range reads as 0. The reading is correctly rounded.
-// A text in the stored number form is read by a direct path that gives the same value.
-[[nodiscard]] Real TextToNumber(std::string_view text);
-
-// The same reading without the direct path for the stored number form, the reference: tests
-// hold the two against each other.
-[[nodiscard]] Real TextToNumberPlain(std::string_view text);
 
 } // namespace orvan

@@ -4,6 +4,7 @@
 #include "../base/runtime_error.h"
 #include "arithmetic_terms.h"
 #include "expression_check.h"
+#include "number_reading.h"
 #include "number_text.h"
 #include "powers.h"
 

@@ -1,5 +1,6 @@
 #include "plain_arithmetic.h"
 
+#include "number_reading.h"
 #include "number_text.h"
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "../base/runtime_error.h"
 #include "arithmetic_terms.h"
+#include "number_reading.h"
 #include "number_text.h"
 
 #include <cmath>

@@ -161,61 +161,14 @@ ShortText JoinRemainingWords()
     return joined;
 }
 
-ShortText JoinRemainingWordsPlain()
-{
-    ShortText joined;
-    joined.clear();
-    for (ShortText word = GetWord(); !word.empty(); word = GetWord())
-        joined.append(word);
-    return joined;
-}
-
-namespace {
-
-// The words from ScanPos, each taken by next_word, up to the word stop or the end of the line;
-// stopped tells whether the word stop ended them. Joined without separators the stop is left
-// out; with blanks every word is followed by one, the stop included.
-template <bool WithBlanks, typename NextWord>
-ShortText join_words(NextWord next_word, std::string_view stop, bool& stopped)
-{
-    ShortText joined;
-    joined.clear();
-    stopped = false;
-    for (auto word = next_word(); !word.empty(); word = next_word()) {
-        if constexpr (WithBlanks) {
-            joined.append(word);
-            joined.append(' ');
-        }
-        if (word == stop) {
-            stopped = true;
-            break;
-        }
-        if constexpr (!WithBlanks)
-            joined.append(word);
-    }
-    return joined;
-}
-
-} // namespace
-
 ShortText JoinWordsUpTo(std::string_view stop, bool& stopped)
 {
-    return join_words<false>(TakeWord, stop, stopped);
-}
-
-ShortText JoinWordsUpToPlain(std::string_view stop, bool& stopped)
-{
-    return join_words<false>(GetWord, stop, stopped);
+    return JoinWords<false>(TakeWord, stop, stopped);
 }
 
 ShortText JoinWordsWithBlanksUpTo(std::string_view stop, bool& stopped)
 {
-    return join_words<true>(TakeWord, stop, stopped);
-}
-
-ShortText JoinWordsWithBlanksUpToPlain(std::string_view stop, bool& stopped)
-{
-    return join_words<true>(GetWord, stop, stopped);
+    return JoinWords<true>(TakeWord, stop, stopped);
 }
 
 } // namespace orvan

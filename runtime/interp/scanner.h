@@ -65,23 +65,45 @@ namespace orvan {
 // All remaining words of the line, joined without separators: the rest of the line from
 // ScanPos without the blanks that lie outside double quotes, in one pass. ScanPos is left past
 // the end, as the last GetWord leaves it.
+// Held to JoinRemainingWordsReference by ScannerDifferential.* in tests/unit/scanner_test.cpp
 [[nodiscard]] ShortText JoinRemainingWords();
 
-// The same join taken word by word with GetWord, the reference: tests hold the two against
-// each other.
-[[nodiscard]] ShortText JoinRemainingWordsPlain();
-
 // The words up to the word stop (taken, not joined) or to the end of the line, joined
-// without separators; stopped tells whether the word stop ended them.
+// without separators; stopped tells whether the word stop ended them. The words are taken
+// where they stand (TakeWord).
+// Held to JoinWordsUpToReference by ScannerDifferential.* in tests/unit/scanner_test.cpp
 [[nodiscard]] ShortText JoinWordsUpTo(std::string_view stop, bool& stopped);
 
 // The words up to and including the word stop (or to the end of the line), each followed by
 // one blank; stopped tells whether the word stop ended them. An empty stop takes every word.
+// The words are taken where they stand (TakeWord).
+// Held to JoinWordsWithBlanksUpToReference by ScannerDifferential.* in tests/unit/scanner_test.cpp
 [[nodiscard]] ShortText JoinWordsWithBlanksUpTo(std::string_view stop, bool& stopped);
 
-// The two joins above taken with a copy of every word by GetWord, the references: tests hold
-// each pair against each other. (The joins take the words where they stand.)
-[[nodiscard]] ShortText JoinWordsUpToPlain(std::string_view stop, bool& stopped);
-[[nodiscard]] ShortText JoinWordsWithBlanksUpToPlain(std::string_view stop, bool& stopped);
+// The join behind the two above: the words from ScanPos, each taken by next_word, up to the
+// word stop or the end of the line; stopped tells whether the word stop ended them. Joined
+// without separators the stop is left out; with blanks every word is followed by one, the
+// stop included. The joins pass TakeWord; the references of the tests pass GetWord, which
+// copies every word.
+template <bool WithBlanks, typename NextWord>
+[[nodiscard]] ShortText JoinWords(NextWord next_word, std::string_view stop, bool& stopped)
+{
+    ShortText joined;
+    joined.clear();
+    stopped = false;
+    for (auto word = next_word(); !word.empty(); word = next_word()) {
+        if constexpr (WithBlanks) {
+            joined.append(word);
+            joined.append(' ');
+        }
+        if (word == stop) {
+            stopped = true;
+            break;
+        }
+        if constexpr (!WithBlanks)
+            joined.append(word);
+    }
+    return joined;
+}
 
 } // namespace orvan

@@ -305,8 +305,6 @@ void replace_slot(ShortText& text, int slot, SlotSet& pending)
     }
 }
 
-using Substitution = ShortText (*)(const ShortText&);
-
 // The index step: the first "[" to the first "]" evaluated once and written back as "[n]".
 ShortText index_step(const ShortText& input, Substitution substitute)
 {
@@ -329,9 +327,9 @@ ShortText index_step(const ShortText& input, Substitution substitute)
 
 } // namespace
 
-ShortText EvaluateIndex(const ShortText& text)
+ShortText EvaluateIndex(const ShortText& text, Substitution substitute)
 {
-    return index_step(text, SubstituteVariables);
+    return index_step(text, substitute);
 }
 
 ShortText SubstituteVariables(const ShortText& input)
@@ -349,37 +347,6 @@ ShortText SubstituteVariables(const ShortText& input)
         for (std::size_t w = 0; w < SlotWords; ++w)
             pending.words[w] &= above.words[w];
         replace_slot(text, slot, pending);
-    }
-    return text;
-}
-
-ShortText SubstituteVariablesPlain(const ShortText& input)
-{
-    ShortText text = index_step(input, SubstituteVariablesPlain);
-    for (int slot = 0; slot <= LastVariable; ++slot) {
-        std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
-        if (name.empty())
-            continue;
-        for (int count = 0; count < MaxReplacementsPerName; ++count) {
-            int at = text.find(name);
-            if (at < 0)
-                break;
-            ShortText before = text;
-            text.erase(at, static_cast<int>(name.size()));
-            ShortText value = LoadVariable(name);
-            if (name.find('$') != std::string_view::npos) {
-                // A value of 255 characters loses its closing quote to the capacity; the cut
-                // of the text takes it in any case.
-                ShortText quoted("\"");
-                quoted.append(value);
-                quoted.append('"');
-                text.insert(at, quoted.view());
-            } else {
-                text.insert(at, value.view());
-            }
-            if (text == before)
-                break;
-        }
     }
     return text;
 }

@@ -25,15 +25,16 @@ namespace orvan {
 inline constexpr int MaxReplacementsPerName = 1 << 20;
 
 // The index step, then every stored name replaced by its value (string values in quotes).
+// Candidate names are found through an index of the names' first two characters; the whole
+// text is scanned once and after that only around each replacement.
+// Held to SubstituteVariablesReference by SubstitutionTest.FastAndReferenceAgree* in
+// tests/unit/substitution_test.cpp
 [[nodiscard]] ShortText SubstituteVariables(const ShortText& text);
 
-// The index step alone: the first "[...]" evaluated and written back as "[n]".
-[[nodiscard]] ShortText EvaluateIndex(const ShortText& text);
-
-// The same substitution done the plain way: every slot searched with a find from the start of
-// the text, each value fetched with LoadVariable. SubstituteVariables finds candidate names
-// through an index of the names' first two characters, scans the whole text once and after
-// that only around each replacement; tests hold the two against each other.
-[[nodiscard]] ShortText SubstituteVariablesPlain(const ShortText& text);
+// The index step alone: the first "[...]" evaluated and written back as "[n]". The text
+// between the brackets goes through substitute before it is evaluated: SubstituteVariables,
+// or the reference substitution of the tests, which must take the same step.
+using Substitution = ShortText (*)(const ShortText&);
+[[nodiscard]] ShortText EvaluateIndex(const ShortText& text, Substitution substitute = SubstituteVariables);
 
 } // namespace orvan

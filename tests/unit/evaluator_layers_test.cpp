@@ -2,7 +2,6 @@
 // powers and factorials.
 
 #include "runtime/eval/arithmetic_terms.h"
-#include "runtime/eval/number_text.h"
 #include "runtime/eval/numeric_functions.h"
 #include "runtime/eval/powers.h"
 

@@ -2,9 +2,11 @@
 // number text and the stored number form, checked against tables and against an independent
 // reference built on the C library's exact decimal expansion.
 
+#include "runtime/eval/number_reading.h"
 #include "runtime/eval/number_text.h"
 
 #include "decimal_reference.h"
+#include "tests/support/number_reading_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -257,7 +259,7 @@ TEST(TextToNumberTest, RoundsLikeTheCLibrary)
 
 // The stored form and texts one character away from it, where the direct path must either
 // decline or read exactly what the general reading reads, its sign and zero included.
-TEST(TextToNumberTest, TheStoredFormPathAgreesWithTheGeneralReading)
+TEST(NumberReadingDifferential, TheStoredFormPathAgreesWithTheGeneralReading)
 {
     const std::string_view fixed[] = {
         "-0.0000000000E+00", " 0.0000000000E+99",  " 9.9999999999E+63", " 1.0000000000E-39",
@@ -268,7 +270,7 @@ TEST(TextToNumberTest, TheStoredFormPathAgreesWithTheGeneralReading)
     };
     for (std::string_view text : fixed)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(text)),
-                  std::bit_cast<std::uint64_t>(TextToNumberPlain(text)))
+                  std::bit_cast<std::uint64_t>(TextToNumberReference(text)))
             << text;
 
     static constexpr std::string_view alphabet = "0123456789.Ee+- /:";
@@ -288,13 +290,13 @@ TEST(TextToNumberTest, TheStoredFormPathAgreesWithTheGeneralReading)
             break;
         }
         Real fast = TextToNumber(text);
-        Real plain = TextToNumberPlain(text);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain))
-            << text << ": " << fast << " against " << plain;
+        Real reference = TextToNumberReference(text);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(reference))
+            << text << ": " << fast << " against " << reference;
     }
 }
 
-TEST(NumberScanTest, NumberEndAgreesWithTheWalkOverEveryCharacter)
+TEST(NumberReadingDifferential, NumberEndAgreesWithTheWalkOverEveryCharacter)
 {
     // Stored forms next to each other, cut short, with a character changed (a letter, a
     // second E, a sign or a point where a digit belongs), or followed by more number
@@ -327,7 +329,7 @@ TEST(NumberScanTest, NumberEndAgreesWithTheWalkOverEveryCharacter)
             line.resize(255);
         ShortText text(line);
         for (int position = -1; position <= text.length() + 2; ++position)
-            ASSERT_EQ(NumberEnd(text, position), NumberEndPlain(text, position))
+            ASSERT_EQ(NumberEnd(text, position), NumberEndReference(text, position))
                 << "text [" << line << "] position " << position;
     }
 }

@@ -1,5 +1,6 @@
 #include "runtime/base/error_state.h"
 #include "runtime/interp/scanner.h"
+#include "tests/support/scanner_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ class ScannerTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetErrorState(); }
 };
+using ScannerDifferential = ScannerTest;
 
 TEST_F(ScannerTest, PrepareLineSpacesSeparatorsAndJoinsBrackets)
 {
@@ -145,7 +147,7 @@ std::string random_words(std::mt19937& random)
     return line;
 }
 
-TEST_F(ScannerTest, JoinRemainingWordsAgreesWithTheWordByWordJoin)
+TEST_F(ScannerDifferential, JoinRemainingWordsAgreesWithTheWordByWordJoin)
 {
     std::mt19937 random(20261231);
     for (int i = 0; i < 200000; ++i) {
@@ -157,13 +159,13 @@ TEST_F(ScannerTest, JoinRemainingWordsAgreesWithTheWordByWordJoin)
         ShortText fast = JoinRemainingWords();
         std::int16_t fast_end = ScanPos;
         ScanPos = from;
-        ShortText plain = JoinRemainingWordsPlain();
-        ASSERT_EQ(fast.view(), plain.view()) << "line: " << line.view() << " from " << from;
+        ShortText reference = JoinRemainingWordsReference();
+        ASSERT_EQ(fast.view(), reference.view()) << "line: " << line.view() << " from " << from;
         ASSERT_EQ(fast_end, ScanPos) << "line: " << line.view() << " from " << from;
     }
 }
 
-TEST_F(ScannerTest, JoinsUpToAWordAgreeWithTheWordByWordJoins)
+TEST_F(ScannerDifferential, JoinsUpToAWordAgreeWithTheWordByWordJoins)
 {
     // Stops that are words of their own, words that occur in the random lines, a word that
     // only begins like them, a quoted one and the empty stop.
@@ -180,23 +182,23 @@ TEST_F(ScannerTest, JoinsUpToAWordAgreeWithTheWordByWordJoins)
                      std::string(stop));
 
         bool fast_stopped = false;
-        bool plain_stopped = true;
+        bool reference_stopped = true;
         ScanPos = from;
         ShortText fast = JoinWordsUpTo(stop, fast_stopped);
         std::int16_t fast_end = ScanPos;
         ScanPos = from;
-        ShortText plain = JoinWordsUpToPlain(stop, plain_stopped);
-        ASSERT_EQ(fast.view(), plain.view());
-        ASSERT_EQ(fast_stopped, plain_stopped);
+        ShortText reference = JoinWordsUpToReference(stop, reference_stopped);
+        ASSERT_EQ(fast.view(), reference.view());
+        ASSERT_EQ(fast_stopped, reference_stopped);
         ASSERT_EQ(fast_end, ScanPos);
 
         ScanPos = from;
         fast = JoinWordsWithBlanksUpTo(stop, fast_stopped);
         fast_end = ScanPos;
         ScanPos = from;
-        plain = JoinWordsWithBlanksUpToPlain(stop, plain_stopped);
-        ASSERT_EQ(fast.view(), plain.view());
-        ASSERT_EQ(fast_stopped, plain_stopped);
+        reference = JoinWordsWithBlanksUpToReference(stop, reference_stopped);
+        ASSERT_EQ(fast.view(), reference.view());
+        ASSERT_EQ(fast_stopped, reference_stopped);
         ASSERT_EQ(fast_end, ScanPos);
 
         // ExpectWord against the copies it used to make: the taken word and the expected one,

@@ -2,6 +2,7 @@
 
 #include "runtime/vars/variable_store.h"
 #include "runtime_fixture.h"
+#include "tests/support/substitution_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace orvan {
 namespace {
 
 using SubstitutionTest = testing::RuntimeTest;
+using SubstitutionDifferential = testing::RuntimeTest;
 
 const std::string One = " 1.0000000000E+00";
 const std::string Three = " 3.0000000000E+00";
@@ -21,8 +23,8 @@ const std::string Three = " 3.0000000000E+00";
 std::string substitute(const std::string& text)
 {
     ShortText fast = SubstituteVariables(ShortText(text));
-    ShortText plain = SubstituteVariablesPlain(ShortText(text));
-    EXPECT_EQ(fast.view(), plain.view()) << "fast and plain substitution differ on " << text;
+    ShortText reference = SubstituteVariablesReference(ShortText(text));
+    EXPECT_EQ(fast.view(), reference.view()) << "fast and reference substitution differ on " << text;
     return std::string(fast.view());
 }
 
@@ -197,7 +199,7 @@ TEST_F(SubstitutionTest, ANameFormedOnlyBeyondTheCutIsNotReplaced)
 
 // Random stores and texts, built from a small alphabet so that names are prefixes of each
 // other, values hold other names (or their own), texts hold quotes, brackets and blanks, and
-// stores are sometimes full. The fast substitution must give exactly what the plain one gives.
+// stores are sometimes full. The fast substitution must give exactly what the reference gives.
 class RandomSubstitution {
   public:
     // With `fragments`, values are more often pieces of stored names (their beginnings and
@@ -345,40 +347,40 @@ void compare_on_random_texts(unsigned seed, bool fragments = false)
             random.build_store();
         std::string text = random.random_text();
         ShortText fast = SubstituteVariables(ShortText(text));
-        ShortText plain = SubstituteVariablesPlain(ShortText(text));
-        if (fast != plain) {
+        ShortText reference = SubstituteVariablesReference(ShortText(text));
+        if (fast != reference) {
             ++mismatches;
             std::string store;
             for (int slot = 0; slot <= LastVariable; ++slot)
                 store += std::string(VariableNames[static_cast<std::size_t>(slot)].view()) + "=" +
                          std::string(VariableValues[static_cast<std::size_t>(slot)].view()) + "; ";
-            ADD_FAILURE() << "text [" << text << "]\nfast  [" << fast.view() << "]\nplain [" << plain.view()
-                          << "]\nstore " << store;
+            ADD_FAILURE() << "text [" << text << "]\nfast  [" << fast.view() << "]\nreference ["
+                          << reference.view() << "]\nstore " << store;
         }
     }
 }
 
-TEST_F(SubstitutionTest, FastAndPlainAgreeOnRandomTextsAndStores1)
+TEST_F(SubstitutionDifferential, FastAndReferenceAgreeOnRandomTextsAndStores1)
 {
     compare_on_random_texts(1);
 }
-TEST_F(SubstitutionTest, FastAndPlainAgreeOnRandomTextsAndStores2)
+TEST_F(SubstitutionDifferential, FastAndReferenceAgreeOnRandomTextsAndStores2)
 {
     compare_on_random_texts(2);
 }
-TEST_F(SubstitutionTest, FastAndPlainAgreeOnRandomTextsAndStores3)
+TEST_F(SubstitutionDifferential, FastAndReferenceAgreeOnRandomTextsAndStores3)
 {
     compare_on_random_texts(3);
 }
-TEST_F(SubstitutionTest, FastAndPlainAgreeOnRandomTextsAndStores4)
+TEST_F(SubstitutionDifferential, FastAndReferenceAgreeOnRandomTextsAndStores4)
 {
     compare_on_random_texts(4);
 }
-TEST_F(SubstitutionTest, FastAndPlainAgreeWhenValuesArePiecesOfNames1)
+TEST_F(SubstitutionDifferential, FastAndReferenceAgreeWhenValuesArePiecesOfNames1)
 {
     compare_on_random_texts(5, true);
 }
-TEST_F(SubstitutionTest, FastAndPlainAgreeWhenValuesArePiecesOfNames2)
+TEST_F(SubstitutionDifferential, FastAndReferenceAgreeWhenValuesArePiecesOfNames2)
 {
     compare_on_random_texts(6, true);
 }
