@@ -1,34 +1,25 @@
 #include "check_command.h"
 
 #include "trap_checker.h"
+#include "translator/pascal_translation.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace orvan::check {
 namespace {
 
-bool read_file(const std::string& path, std::string& contents)
+// Opens a source for reading; null (with errno set) when it cannot be read.
+std::FILE* open_source(const std::string& path)
 {
     // A folder opens as a stream that reads nothing: it would pass as an empty, clean source.
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         errno = EISDIR;
-        return false;
+        return nullptr;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    if (file.bad())
-        return false;
-    contents = buffer.str();
-    return true;
+    return std::fopen(path.c_str(), "rb");
 }
 
 constexpr std::string_view WarningsHelp =
@@ -113,13 +104,29 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
 {
     int result = CheckClean;
     for (const std::string& path : sources) {
-        std::string source;
-        if (!read_file(path, source)) {
+        std::FILE* file = open_source(path);
+        if (!file) {
             std::fprintf(err, "orvan check: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
             result = CheckFailed;
             continue;
         }
-        for (const Warning& warning : CheckSource(source)) {
+        // The source is read once, one line at a time, whatever its size.
+        SourceReader reader(file);
+        CheckResult checked = CheckSource(reader);
+        int saved = errno;
+        std::fclose(file);
+        if (reader.failed()) {
+            std::fprintf(err, "orvan check: cannot read %s: %s\n", path.c_str(), std::strerror(saved));
+            result = CheckFailed;
+            continue;
+        }
+        if (checked.too_long) {
+            std::fprintf(err, "orvan check: %s: the source has %d lines; at most %d can be translated\n",
+                         path.c_str(), static_cast<int>(checked.line_count), static_cast<int>(MaxSourceLines));
+            result = CheckFailed;
+            continue;
+        }
+        for (const Warning& warning : checked.warnings) {
             std::fprintf(out, "%s:%d: warning: %s\n", path.c_str(), static_cast<int>(warning.line),
                          warning.text.c_str());
             if (result == CheckClean)

@@ -1,0 +1,73 @@
+#include "checker/source_reader.h"
+
+#include "translator/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace orvan::check {
+namespace {
+
+struct ReadLine {
+    std::string text;
+    std::size_t length = 0;
+    friend bool operator==(const ReadLine&, const ReadLine&) = default;
+};
+
+std::vector<ReadLine> lines_of(SourceReader& reader)
+{
+    std::vector<ReadLine> lines;
+    SourceLine line;
+    while (reader.next(line))
+        lines.push_back({std::string(line.text.view()), line.length});
+    return lines;
+}
+
+TEST(SourceReaderTest, LinesEndAsTheTranslatorCountsThem)
+{
+    struct Case {
+        std::string_view name;
+        std::string text;
+        std::vector<ReadLine> lines;
+    };
+    const std::string long_line(300, 'x');
+    const Case cases[] = {
+        {"every line end", "A\r\nB\rC\nD", {{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}}},
+        {"an ended last line is followed by an empty one", "A\r\n", {{"A", 1}, {"", 0}}},
+        {"an empty source is one empty line", "", {{"", 0}}},
+        {"LF CR is two line ends", "A\n\rB", {{"A", 1}, {"", 0}, {"B", 1}}},
+        {"a long line is cut, its length kept", long_line + "\nB", {{std::string(255, 'x'), 300}, {"B", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceReader reader(c.text);
+        std::vector<ReadLine> got = lines_of(reader);
+        EXPECT_EQ(got, c.lines);
+        EXPECT_EQ(static_cast<std::int32_t>(got.size()), CountLinesInText(c.text));
+    }
+}
+
+TEST(SourceReaderTest, AFileIsReadInPiecesWithoutSplittingCrLf)
+{
+    // The CR LF straddles the end of the reader's first piece of 64 KiB.
+    std::string text = std::string(65535, 'A') + "\r\nB\r";
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    std::rewind(file);
+    SourceReader reader(file);
+    std::vector<ReadLine> got = lines_of(reader);
+    EXPECT_FALSE(reader.failed());
+    std::fclose(file);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].length, 65535u);
+    EXPECT_EQ(got[1], (ReadLine{"B", 1}));
+    EXPECT_EQ(got[2], (ReadLine{"", 0}));
+    EXPECT_EQ(static_cast<std::int32_t>(got.size()), CountLinesInText(text));
+}
+
+} // namespace
+} // namespace orvan::check
