@@ -1,7 +1,7 @@
 #include "check_command.h"
 
-#include "trap_checker.h"
 #include "translator/pascal_translation.h"
+#include "trap_checker.h"
 
 #include <cerrno>
 #include <cstring>
@@ -122,7 +122,8 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
         }
         if (checked.too_long) {
             std::fprintf(err, "orvan check: %s: the source has %d lines; at most %d can be translated\n",
-                         path.c_str(), static_cast<int>(checked.line_count), static_cast<int>(MaxSourceLines));
+                         path.c_str(), static_cast<int>(checked.line_count),
+                         static_cast<int>(MaxSourceLines));
             result = CheckFailed;
             continue;
         }

@@ -100,8 +100,7 @@ class StoreCheck {
     void find_keys(std::string_view text, std::vector<std::pair<std::size_t, std::size_t>>& found) const;
     [[nodiscard]] bool visible(const Creation& c, std::int32_t line, std::int32_t seq) const;
     [[nodiscard]] bool reported_inside_name(const Creation& c, const std::string& word) const;
-    template <class Text>
-    void report(Place place, std::size_t entry, std::int32_t line, Text&& text);
+    template <class Text> void report(Place place, std::size_t entry, std::int32_t line, Text&& text);
 
     RepeatedLines m_repeated;
     std::vector<Creation> m_store;
@@ -136,7 +135,8 @@ void StoreCheck::add(Creation c)
     m_store.push_back(std::move(c));
 }
 
-void StoreCheck::find_keys(std::string_view text, std::vector<std::pair<std::size_t, std::size_t>>& found) const
+void StoreCheck::find_keys(std::string_view text,
+                           std::vector<std::pair<std::size_t, std::size_t>>& found) const
 {
     found.clear();
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -150,8 +150,7 @@ void StoreCheck::find_keys(std::string_view text, std::vector<std::pair<std::siz
     std::sort(found.begin(), found.end());
 }
 
-template <class Text>
-void StoreCheck::report(Place place, std::size_t entry, std::int32_t line, Text&& text)
+template <class Text> void StoreCheck::report(Place place, std::size_t entry, std::int32_t line, Text&& text)
 {
     auto [group, first] =
         m_groups.try_emplace((static_cast<std::uint64_t>(place) << 32) | entry, Group{m_warnings.size(), 0});
@@ -178,7 +177,8 @@ void StoreCheck::create(Creation c)
     if (!m_full && m_entries + c.elements > MaxVariables) {
         m_full = true;
         m_warnings.push_back({c.line, "the store is full: it holds 151 names, and " + c.name +
-                                          (c.array ? "[...]" : "") + " and every later new name are not stored"});
+                                          (c.array ? "[...]" : "") +
+                                          " and every later new name are not stored"});
     }
     m_entries += c.elements;
     if (c.kind == NameKind::Program) {
@@ -201,7 +201,8 @@ void StoreCheck::create(Creation c)
         bool number_like = c.name.find('E') != std::string::npos &&
                            c.name.find_first_not_of("0123456789.E+-") == std::string::npos && !c.array;
         if (number_like)
-            m_warnings.push_back({c.line, "the variable " + c.name + " is replaced inside every stored number (such as " +
+            m_warnings.push_back({c.line, "the variable " + c.name +
+                                              " is replaced inside every stored number (such as " +
                                               "1.0000000000E+00) and every word that contains " + c.name +
                                               ": choose another name"});
     }
@@ -251,8 +252,8 @@ void StoreCheck::substitute(const StoreModel::Substituted& t)
         if (std::any_of(m_replaced.begin() + static_cast<long>(at),
                         m_replaced.begin() + static_cast<long>(at + length), [](bool r) { return r; }))
             continue;
-        std::fill(m_replaced.begin() + static_cast<long>(at), m_replaced.begin() + static_cast<long>(at + length),
-                  true);
+        std::fill(m_replaced.begin() + static_cast<long>(at),
+                  m_replaced.begin() + static_cast<long>(at + length), true);
         from = at + length;
         bool quoted = inside_quotes(t.text, at);
         std::string inside;

@@ -1,17 +1,17 @@
 #include "trap_checker.h"
 
 #include "isolated_evaluate.h"
-#include "store_model.h"
-#include "text_places.h"
-#include "translator/pascal_translation.h"
 #include "runtime/base/numbers.h"
 #include "runtime/interp/scanner.h"
 #include "runtime/shell/runtime_setup.h"
+#include "store_model.h"
+#include "text_places.h"
+#include "translator/pascal_translation.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <iterator>
 
 namespace orvan::check {
@@ -806,7 +806,8 @@ std::vector<Warning> Checker::finish()
         warn(open, "this REPEAT is never closed by an END REPEAT");
     check_jumps();
     std::vector<Warning> store = m_store.check();
-    m_warnings.insert(m_warnings.end(), std::make_move_iterator(store.begin()), std::make_move_iterator(store.end()));
+    m_warnings.insert(m_warnings.end(), std::make_move_iterator(store.begin()),
+                      std::make_move_iterator(store.end()));
     std::stable_sort(m_warnings.begin(), m_warnings.end(),
                      [](const Warning& a, const Warning& b) { return a.line < b.line; });
     return std::move(m_warnings);

@@ -85,8 +85,9 @@ TEST_F(CheckCommandTest, SourcesBeyondTheTranslatorsLineLimitAreRefused)
         Outcome got = check(path);
         EXPECT_EQ(got.code, c.code);
         if (c.err.empty()) {
-            EXPECT_EQ(got.out, path + ":1: warning: the predefined name RED is replaced inside CREDIT wherever "
-                                      "CREDIT is read\n");
+            EXPECT_EQ(got.out, path +
+                                   ":1: warning: the predefined name RED is replaced inside CREDIT wherever "
+                                   "CREDIT is read\n");
             EXPECT_EQ(got.err, "");
         } else {
             EXPECT_EQ(got.out, "");

@@ -380,9 +380,11 @@ TEST(TrapCheckerTest, ANameReplacedInManyPlacesIsReportedOncePerKindWithTheCount
         if (w.text.starts_with("the variable V1 (line 1)"))
             about_v1.push_back(std::to_string(w.line) + ": " + w.text);
     // V10 to V19 and V100 to V120.
-    EXPECT_EQ(about_v1, std::vector<std::string>{
-                            "10: the variable V1 (line 1) is replaced inside V10 wherever V10 is read (and 30 more)"});
-    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const Warning& w) { return w.text.starts_with("the store is full"); }),
+    EXPECT_EQ(about_v1,
+              std::vector<std::string>{
+                  "10: the variable V1 (line 1) is replaced inside V10 wherever V10 is read (and 30 more)"});
+    EXPECT_EQ(std::count_if(got.begin(), got.end(),
+                            [](const Warning& w) { return w.text.starts_with("the store is full"); }),
               1);
 }
 
