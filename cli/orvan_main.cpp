@@ -182,7 +182,7 @@ int main(int argc, char** argv)
     CLI::App* check = app.add_subcommand(
         "check", "Warn about the places where a BASIC source does something other than what it seems to say, "
                  "as FILE:LINE: warning: TEXT. Exit code 0 when clean, 1 after a warning, 2 for a wrong "
-                 "command line or a source that cannot be read.");
+                 "command line or a source that cannot be read or is too long.");
     check->add_option("PROG.BAS", check_sources, "The BASIC sources (found like those of run)");
     check->footer("The warnings:\n" + std::string(check::CheckWarningsHelp()));
 
