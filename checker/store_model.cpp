@@ -86,7 +86,7 @@ class StoreCheck {
         add({"INKEY$", false, 1, NameKind::Runtime, 0, -1});
         add({"KEYPRESSED", false, 1, NameKind::Runtime, 0, -1});
         add({"QUIT", true, 23, NameKind::Runtime, 0, -1});
-        m_entries = 21 + 2 + 23;
+        m_entries = static_cast<std::int32_t>(PredefinedNames.size()) + 2 + 23;
     }
 
     void create(Creation c);
