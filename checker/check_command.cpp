@@ -17,6 +17,9 @@ the names were created (the predefined colour names and screen names first):
   the variable E is replaced inside every stored number
                                     LET E = 1 breaks 1.0000000000E+00 and every
                                     number stored after it
+  A name replaced in many places is reported at the first place of each kind
+  (inside a name read later, inside a word, inside a quoted text); the text
+  (and N more) after it counts the others.
 The translator's keyword rules match anywhere in a line:
   this line becomes a label / a jump / a counted loop, closes a counted loop,
   opens or closes a repeat loop: it contains KEYWORD inside ...
@@ -75,6 +78,7 @@ Limits:
   the line is N characters long: only the first 255 are read
   the name ... is longer than 22 characters
   the store is full: it holds 151 names (46 of them the runtime's own)
+A source of more than 157777 lines is refused, as the translator refuses it.
 )";
 
 } // namespace
@@ -98,7 +102,15 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
             result = CheckFailed;
             continue;
         }
-        for (const Warning& warning : CheckSource(source)) {
+        SourceReader reader(source);
+        CheckResult checked = CheckSource(reader);
+        if (checked.too_long) {
+            std::fprintf(err, "orvan check: %s: %s\n", path.c_str(),
+                         TooManyLinesMessage(checked.line_count).c_str());
+            result = CheckFailed;
+            continue;
+        }
+        for (const Warning& warning : checked.warnings) {
             std::fprintf(out, "%s:%d: warning: %s\n", path.c_str(), static_cast<int>(warning.line),
                          warning.text.c_str());
             if (result == CheckClean)

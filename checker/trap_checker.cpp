@@ -4,12 +4,14 @@
 #include "runtime/base/numbers.h"
 #include "runtime/interp/scanner.h"
 #include "runtime/vars/predefined_names.h"
+#include "store_model.h"
+#include "text_places.h"
+#include "translator/text_files.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
-#include <set>
+#include <iterator>
 
 namespace orvan::check {
 namespace {
@@ -36,11 +38,6 @@ bool is_keyword(std::string_view word)
            std::find(SecondGroup.begin(), SecondGroup.end(), word) != SecondGroup.end();
 }
 
-bool is_name_char(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$' || c == '_' || c == '.';
-}
-
 bool is_letter(char c)
 {
     return c >= 'A' && c <= 'Z';
@@ -49,38 +46,6 @@ bool is_letter(char c)
 std::string to_string(const ShortText& text)
 {
     return std::string(text.view());
-}
-
-bool inside_quotes(std::string_view text, std::size_t at)
-{
-    bool inside = false;
-    for (std::size_t i = 0; i < at && i < text.size(); ++i)
-        if (text[i] == '"')
-            inside = !inside;
-    return inside;
-}
-
-// The quoted stretch around position at (which lies inside quotes), with its quotes.
-std::string quoted_around(std::string_view text, std::size_t at)
-{
-    std::size_t open = text.rfind('"', at);
-    std::size_t close = text.find('"', at);
-    if (open == std::string_view::npos)
-        open = 0;
-    std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
-    return std::string(text.substr(open, end - open));
-}
-
-// The run of name characters around [at, at + length).
-std::string word_around(std::string_view text, std::size_t at, std::size_t length)
-{
-    std::size_t begin = at;
-    while (begin > 0 && is_name_char(text[begin - 1]))
-        --begin;
-    std::size_t end = at + length;
-    while (end < text.size() && is_name_char(text[end]))
-        ++end;
-    return std::string(text.substr(begin, end - begin));
 }
 
 // Where the first occurrence of a keyword stands in the text a rule saw: inside a quoted
@@ -164,32 +129,6 @@ std::string non_constant_word(const ShortText& text)
     return {};
 }
 
-// A store entry as the checker follows it.
-enum class NameKind : std::uint8_t { Predefined, Runtime, Program };
-
-struct Creation {
-    std::string name; // a scalar name, or an array's name
-    bool array = false;
-    std::int32_t elements = 1; // store entries it takes
-    NameKind kind = NameKind::Program;
-    std::int32_t line = 0;
-    std::int32_t seq = 0;
-    bool check_contained = true; // a name of the program: warn about older names inside it
-};
-
-// A text that a statement passes through the substitution.
-struct Substituted {
-    std::string text;
-    std::int32_t line = 0;
-    std::int32_t seq = 0;
-};
-
-// A stretch of lines that runs more than once: a loop body or a backward jump.
-struct Region {
-    std::int32_t first = 0;
-    std::int32_t last = 0;
-};
-
 struct OpenFor {
     std::int32_t line = 0;
     std::int32_t step = 1;
@@ -200,15 +139,13 @@ class Checker {
   public:
     explicit Checker(const BoundEvaluator& evaluate) : m_evaluate(evaluate) {}
 
-    std::vector<Warning> run(std::string_view source);
+    // Checks the source's next line, numbered from 1.
+    void check_line(std::int32_t line, const SourceLine& source_line);
+    // The warnings, ordered by line, once every line is checked.
+    std::vector<Warning> finish();
 
   private:
     void warn(std::int32_t line, std::string text) { m_warnings.push_back({line, std::move(text)}); }
-    void warn_once(std::int32_t line, const std::string& key, std::string text)
-    {
-        if (m_warned.insert(key).second)
-            warn(line, std::move(text));
-    }
 
     void check_rules(std::int32_t line, const LineOutcome& out);
     void check_for(std::int32_t line, const LineOutcome& out);
@@ -220,20 +157,12 @@ class Checker {
                          std::int32_t line);
     void check_file_number(const std::string& text, std::string_view statement, std::int32_t line);
     void substituted(std::string text, std::int32_t line);
-    void create(std::string name, std::int32_t line, NameKind kind = NameKind::Program);
-    void create_array(std::string name, std::int32_t elements, std::int32_t line,
-                      NameKind kind = NameKind::Program);
     void create_element(const std::string& target, std::int32_t line);
-    void check_store();
-    [[nodiscard]] bool visible(const Creation& c, std::int32_t line, std::int32_t seq) const;
 
     const BoundEvaluator& m_evaluate;
+    RuleState m_rules;
     std::vector<Warning> m_warnings;
-    std::set<std::string> m_warned;
-    std::vector<Creation> m_creations;
-    std::vector<Substituted> m_texts;
-    std::vector<Region> m_regions;
-    std::int32_t m_seq = 0;
+    StoreModel m_store;
 
     // Rule bookkeeping.
     struct LabelDef {
@@ -252,18 +181,6 @@ class Checker {
     OpenFor m_last_for;
 };
 
-bool Checker::visible(const Creation& c, std::int32_t line, std::int32_t seq) const
-{
-    if (c.kind != NameKind::Program)
-        return c.line < line || (c.line == line && c.seq < seq) || c.line == 0;
-    if (c.line < line || (c.line == line && c.seq < seq))
-        return true;
-    for (const Region& r : m_regions)
-        if (r.first <= line && line <= r.last && r.first <= c.line && c.line <= r.last)
-            return true;
-    return false;
-}
-
 void Checker::substituted(std::string text, std::int32_t line)
 {
     if (text.empty())
@@ -271,8 +188,11 @@ void Checker::substituted(std::string text, std::int32_t line)
     // Only the first element reference of a text has its index evaluated; a later one is read
     // as written, so its index must be a plain number.
     std::size_t first = std::string::npos;
+    bool quoted = false;
     for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] != '[' || inside_quotes(text, k))
+        if (text[k] == '"')
+            quoted = !quoted;
+        if (text[k] != '[' || quoted)
             continue;
         if (first == std::string::npos) {
             first = k;
@@ -294,21 +214,7 @@ void Checker::substituted(std::string text, std::int32_t line)
             break;
         }
     }
-    m_texts.push_back({std::move(text), line, m_seq++});
-}
-
-void Checker::create(std::string name, std::int32_t line, NameKind kind)
-{
-    if (name.empty())
-        return;
-    m_creations.push_back({std::move(name), false, 1, kind, line, m_seq++, kind == NameKind::Program});
-}
-
-void Checker::create_array(std::string name, std::int32_t elements, std::int32_t line, NameKind kind)
-{
-    if (name.empty())
-        return;
-    m_creations.push_back({std::move(name), true, elements, kind, line, m_seq++, kind == NameKind::Program});
+    m_store.substituted(std::move(text), line);
 }
 
 // A target such as A[I+1] names an element, found at run time; the store gains one entry.
@@ -316,14 +222,14 @@ void Checker::create_element(const std::string& target, std::int32_t line)
 {
     std::size_t bracket = target.find('[');
     if (bracket == std::string::npos) {
-        create(target, line);
+        m_store.create(target, line);
         return;
     }
     substituted(target.substr(bracket + 1, target.find(']') == std::string::npos
                                                ? std::string::npos
                                                : target.find(']') - bracket - 1),
                 line);
-    create_array(target.substr(0, bracket), 1, line);
+    m_store.create_array(target.substr(0, bracket), 1, line);
 }
 
 void Checker::check_file_number(const std::string& text, std::string_view statement, std::int32_t line)
@@ -534,7 +440,7 @@ void Checker::analyse_statement(const ShortText& text, std::int32_t line)
                     if (target.find('[') != std::string::npos)
                         warn(line, "READ stores under the name " + target +
                                        " as written: the index is not evaluated");
-                    create(target, line);
+                    m_store.create(target, line);
                 }
             }
         } else if (word == "SHELL") {
@@ -576,7 +482,7 @@ void Checker::analyse_statement(const ShortText& text, std::int32_t line)
                     BoundValue value = m_evaluate(ShortText(size));
                     elements = value.runtime_error ? 0 : std::max<std::int32_t>(0, Low16(value.value));
                 }
-                create_array(name, elements, line);
+                m_store.create_array(name, elements, line);
             }
         } else if (word == "PRINT") {
             analyse_print(words, i, line);
@@ -796,7 +702,7 @@ void Checker::check_rules(std::int32_t line, const LineOutcome& out)
         if (!m_open_for.empty()) {
             OpenFor closed = m_open_for.back();
             m_open_for.pop_back();
-            m_regions.push_back({closed.line, line});
+            m_store.repeats(closed.line, line);
             if (closed.line != m_last_for.line &&
                 (closed.step != m_last_for.step || closed.downward != m_last_for.downward))
                 warn(line, "this NEXT closes the loop of line " + std::to_string(closed.line) +
@@ -817,7 +723,7 @@ void Checker::check_rules(std::int32_t line, const LineOutcome& out)
         if (!out.end_repeat_seen.view().starts_with("END REPEAT"))
             unintended("END REPEAT", out.end_repeat_seen, "closes a repeat loop");
         if (!m_open_repeat.empty()) {
-            m_regions.push_back({m_open_repeat.back(), line});
+            m_store.repeats(m_open_repeat.back(), line);
             m_open_repeat.pop_back();
         }
     }
@@ -851,7 +757,7 @@ void Checker::check_jumps()
                     text += ", not to " + exact->name + " (line " + std::to_string(exact->line) + ")";
                 warn(jump.line, text);
             } else if (found.line < jump.line) {
-                m_regions.push_back({found.line, jump.line});
+                m_store.repeats(found.line, jump.line);
             }
             continue;
         }
@@ -865,191 +771,77 @@ void Checker::check_jumps()
     }
 }
 
-void Checker::check_store()
+void Checker::check_line(std::int32_t line, const SourceLine& source_line)
 {
-    // The store in the order of creation: the predefined names, the keyboard variables and
-    // QUIT[1] to QUIT[23] first.
-    std::vector<Creation> store;
-    for (const PredefinedName& predefined : PredefinedNames)
-        store.push_back({std::string(predefined.name), false, 1, NameKind::Predefined, 0, -1, false});
-    store.push_back({"INKEY$", false, 1, NameKind::Runtime, 0, -1, false});
-    store.push_back({"KEYPRESSED", false, 1, NameKind::Runtime, 0, -1, false});
-    store.push_back({"QUIT", true, 23, NameKind::Runtime, 0, -1, false});
-    std::vector<Creation> created = m_creations;
-    std::stable_sort(created.begin(), created.end(), [](const Creation& a, const Creation& b) {
-        return a.line != b.line ? a.line < b.line : a.seq < b.seq;
-    });
-    std::map<std::string, std::size_t> index;
-    for (std::size_t k = 0; k < store.size(); ++k)
-        index[store[k].name + (store[k].array ? "[" : "")] = k;
-    std::int32_t entries = 21 + 2 + 23;
-    bool store_full = false;
-    for (const Creation& c : created) {
-        std::string key = c.name + (c.array ? "[" : "");
-        if (auto found = index.find(key); found != index.end()) {
-            Creation& existing = store[found->second];
-            if (c.array && c.elements > existing.elements) {
-                entries += c.elements - existing.elements;
-                existing.elements = c.elements;
-            }
-            continue;
+    if (source_line.length > static_cast<std::size_t>(ShortText::Capacity))
+        warn(line, "the line is " + std::to_string(source_line.length) +
+                       " characters long: only the first 255 are read");
+    LineOutcome out = RunLineRules(m_rules, source_line.text, m_evaluate);
+    if (out.blank)
+        return;
+    check_rules(line, out);
+    if (out.loop_head) {
+        if (!out.loop_variable.empty()) {
+            ShortText name = out.loop_variable;
+            RemoveBlanks(name);
+            m_store.create(to_string(name), line);
         }
-        if (c.kind == NameKind::Program && static_cast<std::int32_t>(c.name.size()) > MaxNameLength)
-            warn(c.line, "the name " + c.name +
-                             " is longer than 22 characters: the store keeps the first 22 and "
-                             "never finds the name again");
-        if (!store_full && entries + c.elements > MaxVariables) {
-            store_full = true;
-            warn(c.line, "the store is full: it holds 151 names, and " + c.name + (c.array ? "[...]" : "") +
-                             " and every later new name are not stored");
-        }
-        entries += c.elements;
-        // Older names inside the new one are replaced first wherever it is read.
-        if (c.check_contained) {
-            for (const Creation& older : store) {
-                if (older.array || older.name == c.name || c.name.find(older.name) == std::string::npos)
-                    continue;
-                std::string who =
-                    older.kind == NameKind::Predefined ? "the predefined name " + older.name
-                    : older.kind == NameKind::Runtime
-                        ? "the runtime's variable " + older.name
-                        : "the variable " + older.name + " (line " + std::to_string(older.line) + ")";
-                warn_once(c.line, older.name + "\x1f" + c.name,
-                          who + " is replaced inside " + c.name + " wherever " + c.name + " is read");
-            }
-            bool number_like = c.name.find('E') != std::string::npos &&
-                               c.name.find_first_not_of("0123456789.E+-") == std::string::npos && !c.array;
-            if (number_like)
-                warn_once(c.line, "E\x1f" + c.name,
-                          "the variable " + c.name + " is replaced inside every stored number (such as " +
-                              "1.0000000000E+00) and every word that contains " + c.name +
-                              ": choose another name");
-        }
-        index[key] = store.size();
-        store.push_back(c);
+        m_store.create("INDEX", line, NameKind::Runtime);
     }
-
-    // Every substituted text: each name in store order, wherever its letters occur.
-    for (const Substituted& t : m_texts) {
-        std::vector<bool> replaced(t.text.size(), false);
-        for (const Creation& c : store) {
-            if (!visible(c, t.line, t.seq))
-                continue;
-            std::string match = c.name + (c.array ? "[" : "");
-            std::size_t from = 0;
-            while (true) {
-                std::size_t at = t.text.find(match, from);
-                if (at == std::string::npos)
-                    break;
-                from = at + 1;
-                bool overlaps = false;
-                for (std::size_t k = at; k < at + match.size(); ++k)
-                    overlaps = overlaps || replaced[k];
-                if (overlaps)
-                    continue;
-                for (std::size_t k = at; k < at + match.size(); ++k)
-                    replaced[k] = true;
-                from = at + match.size();
-                std::string inside;
-                if (inside_quotes(t.text, at)) {
-                    inside = "the quoted text " + quoted_around(t.text, at);
-                } else {
-                    std::string word = word_around(t.text, at, c.name.size());
-                    if (word == c.name)
-                        continue;
-                    inside = word;
-                }
-                std::string who = c.kind == NameKind::Predefined ? "the predefined name " + c.name
-                                  : c.kind == NameKind::Runtime
-                                      ? "the runtime's variable " + c.name
-                                      : "the variable " + c.name + " (line " + std::to_string(c.line) + ")";
-                if (c.kind == NameKind::Predefined &&
-                    std::any_of(PredefinedNames.begin(), PredefinedNames.end(),
-                                [&](const PredefinedName& p) { return p.name == inside; }))
-                    continue; // a predefined name that holds another is the older one: it reads right
-                warn_once(t.line, c.name + "\x1f" + inside, who + " is replaced inside " + inside);
-            }
-        }
+    if (out.repeat_head) {
+        m_store.create("REPINDEX", line, NameKind::Runtime);
+        if (out.repeat_depth == 0)
+            m_store.create("QUIT[0]", line, NameKind::Runtime);
     }
+    if (out.statement)
+        analyse_statement(out.statement_text, line);
 }
 
-std::vector<Warning> Checker::run(std::string_view source)
+std::vector<Warning> Checker::finish()
 {
-    std::vector<SourceLine> lines = SplitSourceLines(source);
-    RuleState state;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        auto line = static_cast<std::int32_t>(k + 1);
-        if (lines[k].length > static_cast<std::size_t>(ShortText::Capacity))
-            warn(line, "the line is " + std::to_string(lines[k].length) +
-                           " characters long: only the first 255 are read");
-        LineOutcome out = RunLineRules(state, lines[k].text, m_evaluate);
-        if (out.blank)
-            continue;
-        check_rules(line, out);
-        if (out.loop_head) {
-            if (!out.loop_variable.empty()) {
-                ShortText name = out.loop_variable;
-                RemoveBlanks(name);
-                create(to_string(name), line);
-            }
-            create("INDEX", line, NameKind::Runtime);
-        }
-        if (out.repeat_head) {
-            create("REPINDEX", line, NameKind::Runtime);
-            if (out.repeat_depth == 0)
-                create("QUIT[0]", line, NameKind::Runtime);
-        }
-        if (out.statement)
-            analyse_statement(out.statement_text, line);
-    }
     for (const OpenFor& open : m_open_for)
         warn(open.line, "this FOR is never closed by a NEXT");
     for (std::int32_t open : m_open_repeat)
         warn(open, "this REPEAT is never closed by an END REPEAT");
     check_jumps();
-    check_store();
+    std::vector<Warning> store = m_store.check();
+    m_warnings.insert(m_warnings.end(), std::make_move_iterator(store.begin()),
+                      std::make_move_iterator(store.end()));
     std::stable_sort(m_warnings.begin(), m_warnings.end(),
                      [](const Warning& a, const Warning& b) { return a.line < b.line; });
-    return m_warnings;
+    return std::move(m_warnings);
 }
 
 } // namespace
 
-std::vector<SourceLine> SplitSourceLines(std::string_view source)
+CheckResult CheckSource(SourceReader& reader, const BoundEvaluator& evaluate)
 {
-    std::vector<SourceLine> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    auto finish = [&](std::size_t end) {
-        SourceLine line;
-        line.length = end - start;
-        line.text = ShortText(source.substr(start, end - start));
-        lines.push_back(line);
-    };
-    while (i < source.size()) {
-        char c = source[i];
-        if (c == '\r' || c == '\n') {
-            finish(i);
-            i += (c == '\r' && i + 1 < source.size() && source[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
+    CheckResult result;
+    Checker checker(evaluate);
+    SourceLine line;
+    while (reader.next(line)) {
+        if (result.line_count == INT32_MAX)
+            continue; // counts beyond the 32-bit range are refused all the same
+        if (++result.line_count > MaxSourceLines)
+            result.too_long = true;
+        else
+            checker.check_line(result.line_count, line);
     }
-    finish(source.size());
-    return lines;
+    if (!result.too_long)
+        result.warnings = checker.finish();
+    return result;
 }
 
-std::vector<Warning> CheckSource(std::string_view source, const BoundEvaluator& evaluate)
+CheckResult CheckSource(SourceReader& reader)
 {
-    Checker checker(evaluate);
-    return checker.run(source);
+    BoundEvaluator evaluate = [](const ShortText& text) { return EvaluateBoundIsolated(text); };
+    return CheckSource(reader, evaluate);
 }
 
 std::vector<Warning> CheckSource(std::string_view source)
 {
-    BoundEvaluator evaluate = [](const ShortText& text) { return EvaluateBoundIsolated(text); };
-    return CheckSource(source, evaluate);
+    SourceReader reader(source);
+    return CheckSource(reader).warnings;
 }
 
 } // namespace orvan::check

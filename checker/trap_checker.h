@@ -12,6 +12,7 @@
 // existing on every line of that loop.
 
 #include "line_rules.h"
+#include "source_reader.h"
 
 #include <cstdint>
 #include <string>
@@ -30,19 +31,18 @@ struct Warning {
     friend bool operator==(const Warning&, const Warning&) = default;
 };
 
-// One source line as the translator reads it: cut at 255 characters; length is the length
-// before the cut.
-struct SourceLine {
-    ShortText text;
-    std::size_t length = 0;
+// What the check of one source found.
+struct CheckResult {
+    std::vector<Warning> warnings; // ordered by line
+    std::int32_t line_count = 0;   // counted as the translator counts them
+    bool too_long = false;         // more lines than the translator takes: not checked
 };
 
-// Splits a source at CR LF, CR or LF. Like the translator's line count, a source whose last
-// line is ended has one more (empty) line.
-[[nodiscard]] std::vector<SourceLine> SplitSourceLines(std::string_view source);
-
-// Every warning for the source, ordered by line.
+// Every warning for the source, or a source of more than MaxSourceLines lines refused as the
+// translator refuses it (its lines are then counted, not checked).
+[[nodiscard]] CheckResult CheckSource(SourceReader& reader);
+[[nodiscard]] CheckResult CheckSource(SourceReader& reader, const BoundEvaluator& evaluate);
+// The warnings for a source held in memory.
 [[nodiscard]] std::vector<Warning> CheckSource(std::string_view source);
-[[nodiscard]] std::vector<Warning> CheckSource(std::string_view source, const BoundEvaluator& evaluate);
 
 } // namespace orvan::check

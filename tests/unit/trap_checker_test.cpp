@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -339,8 +341,51 @@ TEST(TrapCheckerTest, LineEndsAreReadAsTheTranslatorReadsThem)
         SCOPED_TRACE(end.size());
         EXPECT_EQ(CheckSource(with_line_ends(lines, end)), expected);
     }
-    EXPECT_EQ(SplitSourceLines("A\r\nB\rC\nD").size(), 4u);
-    EXPECT_EQ(SplitSourceLines("A\r\n").size(), 2u);
+}
+
+TEST(TrapCheckerTest, ANameReplacedInManyPlacesIsReportedOncePerKindWithTheCount)
+{
+    expect_warnings({
+        {"inside later names: at the first, with the number of the others",
+         "LET V = 1\nLET V1 = 2\nLET V2 = 3\nLET VV = 4\n",
+         {{2, "the variable V (line 1) is replaced inside V1 wherever V1 is read (and 2 more)"}}},
+        {"inside quoted texts: a text met again is no other place",
+         "LET N = 1\nPRINT \"NO\"\nPRINT \"NONE\"\nPRINT \"NO\"\n",
+         {{2, "the variable N (line 1) is replaced inside the quoted text \"NO\" (and 1 more)"}}},
+        {"inside function names",
+         "LET I = 2\nPRINT MID$(\"AB\",1,1)\nLET X = PI\nPRINT MID$(\"CD\",1,1)\n",
+         {{2, "the variable I (line 1) is replaced inside MID$ (and 1 more)"}}},
+        {"each kind of place is reported on its own",
+         "LET I = 1\nLET IX = 2\nPRINT MID$(\"HI\",1,1)\n",
+         {{2, "the variable I (line 1) is replaced inside IX wherever IX is read"},
+          {3, "the variable I (line 1) is replaced inside MID$"},
+          {3, "the variable I (line 1) is replaced inside the quoted text \"HI\""}}},
+        {"a name read where its older part was reported counts no other place",
+         "LET A = 1\nLET AB = 2\nPRINT AB\nLET C = AB\n",
+         {{2, "the variable A (line 1) is replaced inside AB wherever AB is read"}}},
+        {"each replaced name is reported",
+         "LET A = 1\nLET B = 2\nLET AB = 3\nLET BA = 4\n",
+         {{3, "the variable A (line 1) is replaced inside AB wherever AB is read (and 1 more)"},
+          {3, "the variable B (line 2) is replaced inside AB wherever AB is read (and 1 more)"}}},
+    });
+
+    // A program of many names: each name inside the later ones once, the predefined names
+    // included, and the limit of the store once.
+    std::string many;
+    for (int i = 1; i <= 120; ++i)
+        many += "LET V" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+    std::vector<Warning> got = CheckSource(many);
+    std::vector<std::string> about_v1;
+    for (const Warning& w : got)
+        if (w.text.starts_with("the variable V1 (line 1)"))
+            about_v1.push_back(std::to_string(w.line) + ": " + w.text);
+    // V10 to V19 and V100 to V120.
+    EXPECT_EQ(about_v1,
+              std::vector<std::string>{
+                  "10: the variable V1 (line 1) is replaced inside V10 wherever V10 is read (and 30 more)"});
+    EXPECT_EQ(std::count_if(got.begin(), got.end(),
+                            [](const Warning& w) { return w.text.starts_with("the store is full"); }),
+              1);
 }
 
 TEST(TrapCheckerTest, SampleProgramIsClean)
