@@ -1,6 +1,6 @@
 #include "number_text.h"
 
-#include "../base/runtime_error.h"
+#include "../base/arithmetic_fault.h"
 
 #include <bit>
 #include <charconv>
@@ -478,8 +478,10 @@ ShortText BracketContents(const ShortText& text, int& position)
 int WriteNumberText(Real value, char* buffer)
 {
     double magnitude = std::fabs(value);
-    if (!(magnitude <= MaxReal)) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::Overflow);
+    if (!(magnitude <= MaxReal)) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::Overflow);
+        return WriteNumberText(0.0, buffer);
+    }
     int length = 0;
     if (value < 0)
         buffer[length++] = '-';
