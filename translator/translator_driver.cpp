@@ -85,7 +85,10 @@ class DriverConsole {
 
 class DriverHooks final : public TranslationHooks {
   public:
-    explicit DriverHooks(DriverConsole& console) : m_console(console) {}
+    DriverHooks(DriverConsole& console, const std::string& source_name)
+        : m_console(console), m_source_name(source_name)
+    {
+    }
     void header_progress(std::int32_t line, std::int32_t total) override
     {
         if (wanted(line, total))
@@ -106,6 +109,17 @@ class DriverHooks final : public TranslationHooks {
         std::fflush(stdout);
         std::fprintf(stderr, "orvanc: %s\n", refused_label_message(line, name).c_str());
     }
+    // Every faulted bound is reported; the translation goes on to find the others, and no
+    // output is left.
+    void bound_faulted(std::int32_t line, std::string_view bound, const ShortText& text,
+                       RuntimeErrorCode code) override
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s:%d: %s\n", m_source_name.c_str(), static_cast<int>(line),
+                     faulted_bound_message(bound, text, code).c_str());
+        ++m_faulted_bounds;
+    }
+    [[nodiscard]] int faulted_bounds() const { return m_faulted_bounds; }
 
   private:
     // The clock is read every 256 lines only; the first and the last line always show.
@@ -114,6 +128,8 @@ class DriverHooks final : public TranslationHooks {
         return line == 1 || line == total || line % 256 == 0;
     }
     DriverConsole& m_console;
+    const std::string& m_source_name;
+    int m_faulted_bounds = 0;
 };
 
 // The partial output of a translation that ends early, also through a run-time error.
@@ -189,7 +205,8 @@ void write_help(DriverConsole& console)
         "translated lines. Compile NAME.PAS with Free Pascal (fpc -Mtp) against the runtime,",
         "or let \"orvan build\" do all of it. At most 157777 source lines and 178 labels.",
         "Exit code 0 on success and for the usage line; 1 when the source is too big, the",
-        "output would replace the source or the template, or a file cannot be read or written.",
+        "output would replace the source or the template, a file cannot be read or written,",
+        "or a FOR bound cannot be computed (each such line is named on standard error).",
     };
     for (const char* line : Lines) {
         console.write(line);
@@ -310,12 +327,18 @@ int RunTranslator(int argc, char** argv)
     AddExitHandler(remove_partial_output);
     std::FILE* out = fdopen(descriptor, "wb");
 
-    DriverHooks hooks(console);
+    DriverHooks hooks(console, source_name);
     std::string error;
     bool written = TranslateToPascal(template_file, template_lines, source, source_lines, out, hooks, error);
     if (std::fclose(out) != 0 && written) {
         written = false;
         error = "cannot write the output " + output_name + ": " + std::strerror(errno);
+    }
+    if (written && hooks.faulted_bounds() > 0) {
+        remove_partial_output();
+        console.line_end();
+        console.finish();
+        return 1;
     }
     if (written && (give_default_mode(temporary), std::rename(temporary.c_str(), output_path.c_str()) != 0)) {
         written = false;
