@@ -1,7 +1,7 @@
 #include "numeric_functions.h"
 
-#include "../base/error_reports.h"
 #include "../base/arithmetic_fault.h"
+#include "../base/error_reports.h"
 #include "arithmetic_terms.h"
 #include "expression_check.h"
 #include "number_text.h"

@@ -194,7 +194,8 @@ TEST(ProgramRunnerDeathTest, FaultedBoundsAreRunTimeErrors)
         SCOPED_TRACE(c.source);
         LoadedProgram program;
         std::string error;
-        EXPECT_EXIT((void)LoadProgram(c.source, program, error), ::testing::ExitedWithCode(c.code), c.message);
+        EXPECT_EXIT((void)LoadProgram(c.source, program, error), ::testing::ExitedWithCode(c.code),
+                    c.message);
     }
 }
 

@@ -100,7 +100,8 @@ TEST_F(FaultCaptureDeathTest, OutsideEveryCaptureAFaultEndsTheProgram)
         (void)Evaluate(ShortText("1/0"));
     }
     EXPECT_EXIT((void)Evaluate(ShortText("2/0")), ::testing::ExitedWithCode(200), "Runtime error 200");
-    EXPECT_EXIT(ArithmeticFault(RuntimeErrorCode::Overflow), ::testing::ExitedWithCode(205), "Runtime error 205");
+    EXPECT_EXIT(ArithmeticFault(RuntimeErrorCode::Overflow), ::testing::ExitedWithCode(205),
+                "Runtime error 205");
 }
 
 } // namespace
