@@ -1,7 +1,7 @@
 #pragma once
-// Evaluates an expression as the translator does when it computes FOR bounds, in a child
-// process: an evaluation that ends with a run-time error (division by zero, overflow,
-// rounding beyond 32 bits) ends the child, and the checker reports the code instead of dying.
+// Evaluates an expression as the translator does when it computes FOR bounds, isolated from
+// the arithmetic's run-time errors: a fault (division by zero, overflow, rounding beyond 32
+// bits) is captured and handed back as its code, so the checker reports it instead of dying.
 
 #include "line_rules.h"
 

@@ -7,15 +7,16 @@
 # The targets: evaluate, execute_command, evaluate_string, substitution, translate_line,
 # number_text, key_decoder (each from fuzz/NAME_fuzz.cpp). The runtime is compiled once with
 # ORVAN_FUZZ_BUILD defined: SHELL starts no child and files are opened by plain names only,
-# so random statements touch nothing outside the scratch folder. The exit path is the one of
-# fuzz/fuzz_program_exit.cpp, which brings run-time errors back to the target.
+# so random statements touch nothing outside the scratch folder. The arithmetic's faults are
+# captured by the targets; the exit path of fuzz/fuzz_program_exit.cpp brings a statement's
+# own ends back to its target and aborts on any other exit.
 #
 # Needs the release build (cmake --preset release && cmake --build --preset release) for the
 # generated font table, and clang++ (Debian package clang); the normal build does not.
 set -eu
 case "${1:-}" in
 -h | --help)
-    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
     exit 0
     ;;
 esac

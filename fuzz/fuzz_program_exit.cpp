@@ -13,12 +13,6 @@ std::jmp_buf exit_point;
 bool armed = false;
 int exit_code = 0;
 
-void require_arithmetic_exit()
-{
-    if (exit_code != 200 && exit_code != 205 && exit_code != 207)
-        std::abort();
-}
-
 } // namespace orvan::fuzz
 
 namespace orvan {
@@ -36,7 +30,7 @@ void ExitProgram(int code)
         fuzz::exit_code = code;
         std::longjmp(fuzz::exit_point, 1);
     }
-    std::_Exit(code);
+    std::abort();
 }
 
 void ReportLostOutput() {}

@@ -1,7 +1,10 @@
 #pragma once
-// The exit path of the fuzz build: while armed, ending the program jumps back to the fuzz
-// target with the exit code instead. The frames it leaves hold only trivially destructible
-// objects (texts and numbers), so the jump skips no destructor.
+// The exit path of the fuzz build. While armed, ending the program jumps back to the fuzz
+// target with the exit code instead: the statements' own ends (END, STOP, the run-time errors
+// of the error window's file) are regular outcomes of the statement target. The frames it
+// leaves hold only trivially destructible objects (texts and numbers), so the jump skips no
+// destructor. An exit while not armed aborts, which the fuzzer reports as a finding: the
+// arithmetic's faults are captured (FaultCapture) and never reach the exit path.
 
 #include <csetjmp>
 
@@ -10,9 +13,5 @@ namespace orvan::fuzz {
 extern std::jmp_buf exit_point;
 extern bool armed;
 extern int exit_code;
-
-// After a jump back: only the arithmetic's run-time errors (200, 205, 207) may have ended
-// the input; any other exit aborts, which the fuzzer reports as a finding.
-void require_arithmetic_exit();
 
 } // namespace orvan::fuzz

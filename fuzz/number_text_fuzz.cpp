@@ -1,16 +1,15 @@
 // libFuzzer target for the number text reader and writer. The input is read as a number text
 // (TextToNumber and the evaluator's ReadNumber); its first 8 bytes are also taken as a double.
 // Every value within the number range must write both number texts, and writing is a fixed
-// point: a written text reads back to a value that writes the same text again.
+// point: a written text reads back to a value that writes the same text again. Reading and
+// writing values within the range never fault: a fault reaches the exit path, which aborts.
 
-#include "fuzz_program_exit.h"
 #include "runtime/base/numbers.h"
 #include "runtime/base/short_text.h"
 #include "runtime/eval/number_reading.h"
 #include "runtime/eval/number_text.h"
 
 #include <cmath>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -48,27 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > orvan::ShortText::Capacity)
         return -1;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (setjmp(orvan::fuzz::exit_point) == 0) {
-        orvan::fuzz::armed = true;
-        orvan::Real read = orvan::TextToNumber(bytes);
-        if (!(std::fabs(read) <= orvan::MaxReal))
-            std::abort(); // the reader promises a value within the range or 0
-        check_round_trip(read);
-        const orvan::ShortText text(bytes);
-        int position = 1;
-        orvan::Real scanned = orvan::ReadNumber(text, position);
-        if (position < 1 || position > text.length() + 1)
-            std::abort();
-        check_round_trip(scanned);
-        if (size >= sizeof(double)) {
-            double raw;
-            std::memcpy(&raw, data, sizeof raw);
-            check_round_trip(raw);
-        }
-        orvan::fuzz::armed = false;
-    } else {
-        orvan::fuzz::armed = false;
-        orvan::fuzz::require_arithmetic_exit();
+    orvan::Real read = orvan::TextToNumber(bytes);
+    if (!(std::fabs(read) <= orvan::MaxReal))
+        std::abort(); // the reader promises a value within the range or 0
+    check_round_trip(read);
+    const orvan::ShortText text(bytes);
+    int position = 1;
+    orvan::Real scanned = orvan::ReadNumber(text, position);
+    if (position < 1 || position > text.length() + 1)
+        std::abort();
+    check_round_trip(scanned);
+    if (size >= sizeof(double)) {
+        double raw;
+        std::memcpy(&raw, data, sizeof raw);
+        check_round_trip(raw);
     }
     return 0;
 }

@@ -4,15 +4,14 @@
 // must end (the guard against values that hold their own names) without a crash or
 // undefined behaviour.
 
-#include "fuzz_program_exit.h"
 #include "fuzz_runtime.h"
+#include "runtime/base/arithmetic_fault.h"
 #include "runtime/base/short_text.h"
 #include "runtime/eval/random_generator.h"
 #include "runtime/vars/substitution.h"
 #include "runtime/vars/variable_store.h"
 #include "tests/support/substitution_reference.h"
 
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -35,21 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         orvan::SaveVariable(line.substr(0, equals), value.substr(0, orvan::ShortText::Capacity));
     }
     const orvan::ShortText text(input.substr(0, orvan::ShortText::Capacity));
-    if (setjmp(orvan::fuzz::exit_point) == 0) {
-        orvan::fuzz::armed = true;
-        // The index step may draw random numbers (RANDOM in an index): both start from the
-        // same seed.
-        const auto seed = orvan::RandomSeed;
-        orvan::ShortText indexed = orvan::SubstituteVariables(text);
-        orvan::RandomSeed = seed;
-        orvan::ShortText reference = orvan::SubstituteVariablesReference(text);
-        orvan::fuzz::armed = false;
-        if (indexed.view() != reference.view())
-            std::abort(); // the name index found other names than the reference's plain search
-    } else {
-        orvan::fuzz::armed = false;
-        orvan::fuzz::ForgetStatementNesting();
-        orvan::fuzz::require_arithmetic_exit();
+    // The index step may draw random numbers (RANDOM in an index): both start from the same
+    // seed. Both meet the same arithmetic faults, if any.
+    const auto seed = orvan::RandomSeed;
+    orvan::ShortText indexed;
+    int indexed_fault = 0;
+    {
+        orvan::FaultCapture capture;
+        indexed = orvan::SubstituteVariables(text);
+        indexed_fault = capture.code();
     }
+    orvan::RandomSeed = seed;
+    orvan::FaultCapture capture;
+    orvan::ShortText reference = orvan::SubstituteVariablesReference(text);
+    if (indexed.view() != reference.view() || indexed_fault != capture.code())
+        std::abort(); // the name index found other names than the reference's plain search
     return 0;
 }

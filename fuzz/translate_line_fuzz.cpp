@@ -7,9 +7,6 @@
 #include "translator/pascal_writer.h"
 #include "translator/translate_line.h"
 
-#include "fuzz_program_exit.h"
-
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -46,6 +43,8 @@ class CheckingSink final : public orvan::ItemSink {
         text.clear();
         orvan::AppendPascalLines(text, item);
     }
+    // A FOR bound that faults is a regular outcome: the translation goes on with 0 for it.
+    void bound_faulted(std::string_view, const orvan::ShortText&, orvan::RuntimeErrorCode) override {}
     std::string text;
 };
 
@@ -58,23 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input(reinterpret_cast<const char*>(data), size);
     orvan::TranslationState state;
     CheckingSink sink;
-    if (setjmp(orvan::fuzz::exit_point) == 0) {
-        orvan::fuzz::armed = true;
-        orvan::StartTranslation(state, sink);
-        for (;;) {
-            std::size_t end = input.find('\n');
-            std::string_view line = input.substr(0, end);
-            orvan::TranslateLine(state, orvan::ShortText(line.substr(0, orvan::ShortText::Capacity)), sink);
-            if (end == std::string_view::npos)
-                break;
-            input.remove_prefix(end + 1);
-        }
-        orvan::fuzz::armed = false;
-    } else {
-        // A FOR line's bounds are evaluated: the arithmetic's run-time errors end the
-        // translation as they end the translator.
-        orvan::fuzz::armed = false;
-        orvan::fuzz::require_arithmetic_exit();
+    orvan::StartTranslation(state, sink);
+    for (;;) {
+        std::size_t end = input.find('\n');
+        std::string_view line = input.substr(0, end);
+        orvan::TranslateLine(state, orvan::ShortText(line.substr(0, orvan::ShortText::Capacity)), sink);
+        if (end == std::string_view::npos)
+            break;
+        input.remove_prefix(end + 1);
     }
     return 0;
 }

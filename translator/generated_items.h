@@ -4,9 +4,11 @@
 // call of the runtime; the Pascal writer renders every kind as its fixed text, and the runner
 // lowers the same items into steps.
 
+#include "runtime/base/runtime_error.h"
 #include "runtime/base/short_text.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace orvan {
 
@@ -59,6 +61,13 @@ class ItemSink {
     virtual void put(const GeneratedItem& item) = 0;
     // A label line found the label table full; nothing was generated for it.
     virtual void label_refused(const ShortText& /*name*/) {}
+    // The evaluation of a FOR bound (bound is "step", "start" or "limit", text the expression)
+    // faulted. By default that is the run-time error it is in a program, at the place the
+    // caller has set. A sink that returns has the bound taken as 0 and the translation goes on.
+    virtual void bound_faulted(std::string_view /*bound*/, const ShortText& /*text*/, RuntimeErrorCode code)
+    {
+        RuntimeError(code);
+    }
 };
 
 } // namespace orvan

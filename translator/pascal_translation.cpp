@@ -2,6 +2,8 @@
 
 #include "pascal_writer.h"
 #include "runtime/base/executing_place.h"
+#include "runtime/base/runtime_error.h"
+#include "runtime/base/text_rules.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,6 +38,10 @@ class LineSink final : public ItemSink {
     LineSink(std::string& out, TranslationHooks& hooks) : m_writer(out), m_hooks(hooks) {}
     void put(const GeneratedItem& item) override { m_writer.put(item); }
     void label_refused(const ShortText& name) override { m_hooks.label_refused(line, name); }
+    void bound_faulted(std::string_view bound, const ShortText& text, RuntimeErrorCode code) override
+    {
+        m_hooks.bound_faulted(line, bound, text, code);
+    }
     std::int32_t line = 0;
 
   private:
@@ -49,6 +55,18 @@ std::string refused_label_message(std::int32_t line, const ShortText& name)
 {
     return "line " + std::to_string(line) + ": the label \"" + std::string(name.view()) +
            "\" is not translated: a program has at most 178 labels; jumps to it are lost";
+}
+
+std::string faulted_bound_message(std::string_view bound, const ShortText& text, RuntimeErrorCode code)
+{
+    ShortText expression = text;
+    TrimSpaces(expression);
+    const char* fault = code == RuntimeErrorCode::DivisionByZero ? "division by zero"
+                        : code == RuntimeErrorCode::Overflow     ? "overflow"
+                                                                 : "invalid operation";
+    return "the FOR " + std::string(bound) + " " + std::string(expression.view()) +
+           " cannot be computed when the program is translated: " + fault + " (run-time error " +
+           std::to_string(static_cast<int>(code)) + ")";
 }
 
 bool TranslateToPascal(LineReader& template_file, std::int32_t template_lines, LineReader& source,
@@ -81,8 +99,7 @@ bool TranslateToPascal(LineReader& template_file, std::int32_t template_lines, L
             return false;
         }
         sink.line = i;
-        // A FOR bound beyond the 32-bit range is a run-time error of the translation; it
-        // names this line.
+        // A faulted FOR bound that the hooks leave as a run-time error names this line.
         SetExecutingLine(i);
         SetExecutingStatement(&line);
         TranslateLine(state, line, sink);

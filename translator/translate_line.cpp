@@ -1,5 +1,6 @@
 #include "translate_line.h"
 
+#include "runtime/base/arithmetic_fault.h"
 #include "runtime/base/numbers.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/eval/evaluate.h"
@@ -19,6 +20,23 @@ ShortText decimal(std::int64_t value)
     char buffer[24];
     int length = WriteDecimal(value, buffer);
     return ShortText(std::string_view(buffer, static_cast<std::size_t>(length)));
+}
+
+// A FOR bound, rounded, evaluated with its faults captured so that the sink decides what a
+// fault means.
+std::int32_t bound_value(std::string_view bound, const ShortText& text, ItemSink& sink)
+{
+    std::int32_t value = 0;
+    int fault = 0;
+    {
+        FaultCapture capture;
+        value = RoundToInt32(Evaluate(text));
+        fault = capture.code();
+    }
+    if (fault == 0)
+        return value;
+    sink.bound_faulted(bound, text, static_cast<RuntimeErrorCode>(fault));
+    return 0;
 }
 
 void put(ItemSink& sink, ItemKind kind, std::int32_t number)
@@ -97,11 +115,11 @@ void for_rule(TranslationState& state, ShortText& line, ItemSink& sink)
     }
 
     // The step first, then the start, then the limit: the order in which they are evaluated.
-    state.StepValue = RoundToInt32(Evaluate(state.StepText));
+    state.StepValue = bound_value("step", state.StepText, sink);
     std::int64_t amount = static_cast<std::int64_t>(state.StepValue) - 1;
     state.StepText = decimal(amount);
-    state.StartValue = RoundToInt32(Evaluate(state.StartText));
-    state.LimitValue = RoundToInt32(Evaluate(state.LimitText));
+    state.StartValue = bound_value("start", state.StartText, sink);
+    state.LimitValue = bound_value("limit", state.LimitText, sink);
     state.Downward = state.LimitValue < state.StartValue;
     state.StartText = decimal(state.StartValue);
     state.LimitText = decimal(state.LimitValue);

@@ -84,7 +84,10 @@ class DriverConsole {
 
 class DriverHooks final : public TranslationHooks {
   public:
-    explicit DriverHooks(DriverConsole& console) : m_console(console) {}
+    DriverHooks(DriverConsole& console, const std::string& source_name)
+        : m_console(console), m_source_name(source_name)
+    {
+    }
     void header_progress(std::int32_t line, std::int32_t total) override
     {
         if (wanted(line, total))
@@ -105,6 +108,17 @@ class DriverHooks final : public TranslationHooks {
         std::fflush(stdout);
         std::fprintf(stderr, "orvanc: %s\n", refused_label_message(line, name).c_str());
     }
+    // Every faulted bound is reported; the translation goes on to find the others, and no
+    // output is left.
+    void bound_faulted(std::int32_t line, std::string_view bound, const ShortText& text,
+                       RuntimeErrorCode code) override
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s:%d: %s\n", m_source_name.c_str(), static_cast<int>(line),
+                     faulted_bound_message(bound, text, code).c_str());
+        ++m_faulted_bounds;
+    }
+    [[nodiscard]] int faulted_bounds() const { return m_faulted_bounds; }
 
   private:
     // The clock is read every 256 lines only; the first and the last line always show.
@@ -113,6 +127,8 @@ class DriverHooks final : public TranslationHooks {
         return line == 1 || line == total || line % 256 == 0;
     }
     DriverConsole& m_console;
+    const std::string& m_source_name;
+    int m_faulted_bounds = 0;
 };
 
 std::string right_aligned(std::int32_t value, int width)
@@ -170,7 +186,8 @@ void write_help(DriverConsole& console)
         "translated lines. Compile NAME.PAS with Free Pascal (fpc -Mtp) against the runtime,",
         "or let \"orvan build\" do all of it. At most 157777 source lines and 178 labels.",
         "Exit code 0 on success and for the usage line; 1 when the source is too big, the",
-        "output would replace the source or the template, or a file cannot be read or written.",
+        "output would replace the source or the template, a file cannot be read or written,",
+        "or a FOR bound cannot be computed (each such line is named on standard error).",
     };
     for (const char* line : Lines) {
         console.write(line);
@@ -296,9 +313,15 @@ int RunTranslator(int argc, char** argv)
     if (!out.open(output_path, platform::FileKind::Data, error))
         return fail(console, "cannot create the output " + output_name + ": " + error);
 
-    DriverHooks hooks(console);
+    DriverHooks hooks(console, source_name);
     bool written = TranslateToPascal(template_file, template_lines, source, source_lines, out.stream(),
                                      "the output " + output_name, hooks, error);
+    if (written && hooks.faulted_bounds() > 0) {
+        out.abandon();
+        console.line_end();
+        console.finish();
+        return 1;
+    }
     if (written && !out.commit(error)) {
         error = "cannot write the output " + output_name + ": " + error;
         written = false;

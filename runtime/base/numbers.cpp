@@ -1,6 +1,6 @@
 #include "numbers.h"
 
-#include "runtime_error.h"
+#include "arithmetic_fault.h"
 
 #include <cmath>
 
@@ -9,8 +9,10 @@ namespace orvan {
 Real CheckRange(Real value)
 {
     Real magnitude = std::fabs(value);
-    if (!(magnitude <= MaxReal)) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::Overflow);
+    if (!(magnitude <= MaxReal)) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::Overflow);
+        return 0.0;
+    }
     if (magnitude < MinReal)
         return 0.0;
     return value;
@@ -19,8 +21,10 @@ Real CheckRange(Real value)
 std::int32_t RoundToInt32(Real value)
 {
     Real rounded = std::round(value); // halves away from zero
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::InvalidOperation);
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::InvalidOperation);
+        return 0;
+    }
     return static_cast<std::int32_t>(rounded);
 }
 

@@ -14,12 +14,12 @@ inline constexpr Real MaxReal = (2.0 - 0x1p-39) * 0x1p126;
 // The smallest non-zero magnitude; anything smaller becomes 0.
 inline constexpr Real MinReal = 0x1p-128;
 
-// A computed value held to the range: beyond MaxReal (or not finite) is run-time error 205,
-// below MinReal is 0.
+// A computed value held to the range: beyond MaxReal (or not finite) is arithmetic fault 205
+// (arithmetic_fault.h; 0 when captured), below MinReal is 0.
 [[nodiscard]] Real CheckRange(Real value);
 
 // Nearest integer, halves away from zero, as a signed 32-bit integer; a value whose rounding
-// leaves that range (or that is not a number) is run-time error 207.
+// leaves that range (or that is not a number) is arithmetic fault 207 (0 when captured).
 [[nodiscard]] std::int32_t RoundToInt32(Real value);
 
 // The low 16 bits of a 32-bit value, as a signed and as an unsigned number.

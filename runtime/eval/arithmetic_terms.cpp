@@ -1,7 +1,7 @@
 #include "arithmetic_terms.h"
 
+#include "../base/arithmetic_fault.h"
 #include "../base/error_reports.h"
-#include "../base/runtime_error.h"
 #include "expression_check.h"
 #include "number_reading.h"
 #include "number_text.h"
@@ -18,8 +18,10 @@ Real combine(char op, int sign, Real left, Real right)
     case '*':
         return CheckRange(sign * left * right);
     case '/':
-        if (right == 0.0) [[unlikely]]
-            RuntimeError(RuntimeErrorCode::DivisionByZero);
+        if (right == 0.0) [[unlikely]] {
+            ArithmeticFault(RuntimeErrorCode::DivisionByZero);
+            return 0.0;
+        }
         return CheckRange(sign * left / right);
     default: {
         // The sign is applied to the rounded left operand; -(-2^31) wraps as 32-bit

@@ -1,7 +1,8 @@
 #pragma once
 // Evaluate: the text of a numeric, relational or logical expression turned into a number by
 // rewriting the text. It never fails towards its caller: malformed text gives a number (often
-// 0) after a report through the error window; arithmetic faults end the program.
+// 0) after a report through the error window; arithmetic faults end the program, or inside a
+// FaultCapture (base/arithmetic_fault.h) are recorded there while the evaluation goes on.
 //
 // The text is prepared (blanks dropped, letters upper-cased, brackets counted), then RANDOM,
 // ASC and LEN are replaced by their values from left to right over the whole text, AND and

@@ -1,6 +1,6 @@
 #include "number_text.h"
 
-#include "../base/runtime_error.h"
+#include "../base/arithmetic_fault.h"
 
 #include <array>
 #include <bit>
@@ -198,8 +198,10 @@ void write_fixed_digits(std::uint64_t value, int width, char* buffer)
 int WriteNumberText(Real value, char* buffer)
 {
     double magnitude = std::fabs(value);
-    if (!(magnitude <= MaxReal)) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::Overflow);
+    if (!(magnitude <= MaxReal)) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::Overflow);
+        return WriteNumberText(0.0, buffer);
+    }
     int length = 0;
     if (value < 0)
         buffer[length++] = '-';

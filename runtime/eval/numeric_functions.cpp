@@ -1,7 +1,7 @@
 #include "numeric_functions.h"
 
+#include "../base/arithmetic_fault.h"
 #include "../base/error_reports.h"
-#include "../base/runtime_error.h"
 #include "arithmetic_terms.h"
 #include "expression_check.h"
 #include "number_reading.h"
@@ -17,8 +17,10 @@ namespace {
 
 Real quotient(Real dividend, Real divisor)
 {
-    if (divisor == 0.0) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::DivisionByZero);
+    if (divisor == 0.0) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::DivisionByZero);
+        return 0.0;
+    }
     return CheckRange(dividend / divisor);
 }
 
@@ -86,15 +88,19 @@ constexpr bool passes_through(char c)
 
 Real SquareRoot(Real x)
 {
-    if (x < 0.0) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::InvalidOperation);
+    if (x < 0.0) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::InvalidOperation);
+        return 0.0;
+    }
     return std::sqrt(x);
 }
 
 Real NaturalLog(Real x)
 {
-    if (!(x > 0.0)) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::InvalidOperation);
+    if (!(x > 0.0)) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::InvalidOperation);
+        return 0.0;
+    }
     return std::log(x);
 }
 

@@ -1,6 +1,6 @@
 #include "powers.h"
 
-#include "../base/runtime_error.h"
+#include "../base/arithmetic_fault.h"
 #include "arithmetic_terms.h"
 #include "number_reading.h"
 #include "number_text.h"
@@ -36,8 +36,10 @@ Real value_of_group(const ShortText& contents)
 
 Real power(Real base, Real exponent)
 {
-    if (!(base > 0.0)) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::InvalidOperation);
+    if (!(base > 0.0)) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::InvalidOperation);
+        return 0.0;
+    }
     return CheckedExp(std::log(base) * exponent);
 }
 
@@ -59,17 +61,23 @@ void insert_number_text(ShortText& text, int after, Real value)
 
 Real CheckedExp(Real x)
 {
-    if (!(std::fabs(x) <= MaxExpArgument)) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::Overflow);
+    if (!(std::fabs(x) <= MaxExpArgument)) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::Overflow);
+        return 0.0;
+    }
     return CheckRange(std::exp(x));
 }
 
 Real Factorial(Real x)
 {
-    if (x < 0.0) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::DivisionByZero);
-    if (!(x < 2147483648.0)) [[unlikely]]
-        RuntimeError(RuntimeErrorCode::InvalidOperation);
+    if (x < 0.0) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::DivisionByZero);
+        return 0.0;
+    }
+    if (!(x < 2147483648.0)) [[unlikely]] {
+        ArithmeticFault(RuntimeErrorCode::InvalidOperation);
+        return 0.0;
+    }
     auto count = static_cast<std::uint16_t>(static_cast<std::uint32_t>(x) & 0xFFFFu);
     Real result = 1.0;
     for (unsigned k = 2; k <= count; ++k)

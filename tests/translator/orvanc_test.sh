@@ -104,6 +104,23 @@ too_many_labels)
     grep -q '^_177:;' LABELS.PAS || fail "label 177 missing"
     grep -q '_178' LABELS.PAS && fail "label 178 written"
     ;;
+faulted_bounds)
+    # Every FOR bound that faults is named with its file and line; the translation fails and
+    # leaves an older output as it was.
+    cp "$golden/ORVRT.PAS" .
+    printf 'print 1\r\nfor i = 1 to 1/0\r\nnext\r\nfor j = sqrt(-1) to 2 step 1e38*10\r\nnext\r\n' >bad.bas
+    printf 'old' >BAD.PAS
+    "$orvanc" bad >stdout.txt 2>stderr.txt
+    status=$?
+    [[ $status == 1 ]] || fail "exit code $status: $(cat stderr.txt)"
+    cmp stderr.txt - <<'EOF' || fail "messages: $(cat stderr.txt)"
+BAD.BAS:2: the FOR limit 1/0 cannot be computed when the program is translated: division by zero (run-time error 200)
+BAD.BAS:4: the FOR step 1E38*10 cannot be computed when the program is translated: overflow (run-time error 205)
+BAD.BAS:4: the FOR start SQRT(-1) cannot be computed when the program is translated: invalid operation (run-time error 207)
+EOF
+    [[ $(cat BAD.PAS) == old ]] || fail "BAD.PAS changed"
+    [[ $(ls | wc -l) == 5 ]] || fail "files left behind: $(ls)"
+    ;;
 progress_on_a_terminal)
     # On a terminal the progress line is rewritten in place (a carriage return, no new line),
     # not once per source line, and ends with the last line's state; the banner is coloured.

@@ -176,6 +176,29 @@ TEST(ProgramRunner, RefusesWhatWouldNotCompile)
     }
 }
 
+// A FOR bound that faults ends the run with its run-time error, at the line it stands on; the
+// step is evaluated first.
+TEST(ProgramRunnerDeathTest, FaultedBoundsAreRunTimeErrors)
+{
+    struct Case {
+        std::string source;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"print 1\r\nfor i = 1 to 1/0\r\nnext\r\n", 200, "Runtime error 200 at line 2: for i = 1 to 1/0\\."},
+        {"for i = sqrt(-1) to 1/0 step 1e38*10\r\nnext\r\n", 205, "Runtime error 205 at line 1: for i ="},
+        {"for i = 1 to 3e9\r\nnext\r\n", 207, "Runtime error 207 at line 1: for i = 1 to 3e9\\."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        LoadedProgram program;
+        std::string error;
+        EXPECT_EXIT((void)LoadProgram(c.source, program, error), ::testing::ExitedWithCode(c.code),
+                    c.message);
+    }
+}
+
 TEST(ProgramRunner, SizeLimitAndRefusedLabels)
 {
     std::string lines;

@@ -1,12 +1,14 @@
 // Evaluate end to end: expression texts to the number text of their values, the relational
 // split, the words it rewrites itself, and the run-time errors of the arithmetic.
 
+#include "runtime/base/arithmetic_fault.h"
 #include "runtime/base/error_state.h"
 #include "runtime/eval/evaluate.h"
 #include "runtime/eval/number_text.h"
 #include "runtime/eval/random_generator.h"
 #include "runtime_fixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -318,43 +320,57 @@ struct FaultCase {
     int code;
 };
 
+constexpr FaultCase ArithmeticFaults[] = {
+    {"2/0", 200},
+    {"1/(1-1)", 200},
+    {"-3!", 200},
+    {"COT(0)", 200},
+    {"1E+38*10", 205},
+    {"1E+38+1E+38", 205},
+    {"-1E+38-1E+38", 205},
+    {"34!", 205},
+    {"2^-200", 205},
+    {"2^200", 205},
+    {"EXP(89)", 205},
+    {"EXP(-89)", 205},
+    {"-2^2", 207},
+    {"0^2", 207},
+    {"2*-3^2", 207},
+    {"^2", 207},
+    {"SQRT(-1)", 207},
+    {"LN(0)", 207},
+    {"LOG(-1)", 207},
+    {"ASIN(2)", 207},
+    {"ACOS(-1.5)", 207},
+    {"NOT(3000000000)", 207},
+    {"RANDOM(3000000000)", 207},
+    {"3000000000&1", 207},
+    {"1|-3000000000", 207},
+    {"3000000000!", 207},
+    {"1)^2(", 207}, // the unmatched ")" takes the base 0
+};
+
 using EvaluateDeathTest = EvaluateTest;
 
 TEST_F(EvaluateDeathTest, ArithmeticFaultsEndTheProgram)
 {
-    const FaultCase cases[] = {
-        {"2/0", 200},
-        {"1/(1-1)", 200},
-        {"-3!", 200},
-        {"COT(0)", 200},
-        {"1E+38*10", 205},
-        {"1E+38+1E+38", 205},
-        {"-1E+38-1E+38", 205},
-        {"34!", 205},
-        {"2^-200", 205},
-        {"2^200", 205},
-        {"EXP(89)", 205},
-        {"EXP(-89)", 205},
-        {"-2^2", 207},
-        {"0^2", 207},
-        {"2*-3^2", 207},
-        {"^2", 207},
-        {"SQRT(-1)", 207},
-        {"LN(0)", 207},
-        {"LOG(-1)", 207},
-        {"ASIN(2)", 207},
-        {"ACOS(-1.5)", 207},
-        {"NOT(3000000000)", 207},
-        {"RANDOM(3000000000)", 207},
-        {"3000000000&1", 207},
-        {"1|-3000000000", 207},
-        {"3000000000!", 207},
-        {"1)^2(", 207}, // the unmatched ")" takes the base 0
-    };
-    for (const FaultCase& c : cases) {
+    for (const FaultCase& c : ArithmeticFaults) {
         SCOPED_TRACE(std::string(c.expression));
         std::string message = "Runtime error " + std::to_string(c.code);
         EXPECT_EXIT((void)Evaluate(ShortText(c.expression)), ::testing::ExitedWithCode(c.code), message);
+    }
+}
+
+// Inside a capture the same faults come back to the caller, and the evaluation still ends
+// with a number within the range.
+TEST_F(EvaluateTest, CapturedFaultsComeBackToTheCaller)
+{
+    for (const FaultCase& c : ArithmeticFaults) {
+        SCOPED_TRACE(std::string(c.expression));
+        FaultCapture capture;
+        Real value = Evaluate(ShortText(c.expression));
+        EXPECT_EQ(capture.code(), c.code);
+        EXPECT_LE(std::fabs(value), MaxReal);
     }
 }
 
