@@ -151,6 +151,8 @@ int main(int argc, char** argv)
         "Keys to type before the program starts; \\r is Enter, \\e Escape, \\t Tab, \\xHH any code, "
         "\\0 starts an extended key");
     run->add_flag("--trace", trace, "Write each executed source line, with its number, to standard error");
+    run->add_flag("--no-plans", run_options.start.no_plans,
+                  "Run every line on the text path alone, without statement plans (also ORVAN_PLANS=0)");
     run->add_option("--screenshot", run_options.start.screenshot, "Write a PNG of the final screen to FILE")
         ->option_text("FILE");
     run->add_option("--screen-text", run_options.start.screen_text, "Write the final text screen to FILE")

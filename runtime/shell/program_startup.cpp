@@ -4,6 +4,7 @@
 #include "../base/program_exit.h"
 #include "../console/screen_save.h"
 #include "../interp/file_slots.h"
+#include "../interp/statement_plans.h"
 #include "../platform/console.h"
 #include "../platform/keyboard.h"
 #include "../platform/screen_text.h"
@@ -127,6 +128,7 @@ void StartProgram(const StartOptions& options)
     std::atexit(run_exit_handlers_at_exit);
     platform::clear_keys();
     platform::push_keys(options.keys);
+    ChooseStatementPlans(options.no_plans);
 
     // 2. The modules: sound off, the error state cleared.
     platform::no_sound();

@@ -30,6 +30,8 @@ struct StartOptions {
     std::string screenshot;
     // A file that receives the final text screen as UTF-8 lines; empty: ORVAN_SCREEN_TEXT, if set.
     std::string screen_text;
+    // The text path alone, without statement plans (also ORVAN_PLANS=0).
+    bool no_plans = false;
 };
 
 // Runs the start-up; afterwards the program's statements may run.
