@@ -4,7 +4,7 @@
 // codes; cursor moves, colours and clears write nothing. Keys and lines come from standard
 // input. Output is buffered and flushed before input is read, before a child process runs
 // and at exit. SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through its exit path at
-// its next keyboard poll, wait or input, so nothing it wrote is lost.
+// its next keyboard poll, or at once in whatever it waits for, so nothing it wrote is lost.
 
 #include "display.h"
 
