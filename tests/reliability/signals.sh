@@ -5,7 +5,8 @@
 # afterwards the file holds every line whose
 # number was printed, each complete with its CR LF, the standard output ends with a complete
 # line, and the process ended by the signal. Programs waiting for input or in a BEEP's wait
-# end promptly the same way, their output kept.
+# end promptly the same way, their output kept; so do programs blocked inside one statement
+# (a table of cases below).
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
 usage_on_help "signals.sh ORVAN  (a program ended by a signal keeps its output and file lines)" "$@"
