@@ -56,13 +56,16 @@ constexpr int ChildPollMs = 5;
 // How long a child that was handed an ending signal may take to end before the program ends.
 constexpr int ChildGraceMs = 50;
 
-// True when the program is the foreground of its controlling terminal.
+// True when the program is the foreground of its controlling terminal, whether or not its
+// standard files are that terminal.
 bool in_terminal_foreground()
 {
-    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        if (isatty(fd) && tcgetpgrp(fd) == getpgrp())
-            return true;
-    return false;
+    int terminal = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0)
+        return false; // no controlling terminal
+    bool foreground = tcgetpgrp(terminal) == getpgrp();
+    close(terminal);
+    return foreground;
 }
 
 // Reaps the child when it has ended; true then, with its status.
