@@ -1,10 +1,13 @@
 #include "dos_files.h"
 
+#include "ending_signals.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,12 +127,14 @@ class QuietWriteSignals {
     sigset_t m_before;
 };
 
-// open(2) of a host path, not inherited by child processes, tried again when a signal
-// interrupts it.
+// open(2) of a host path, not inherited by child processes. The open of a named pipe waits
+// for the other end; an ending signal interrupts it and ends the program, another signal
+// tries again.
 int open_host_file(const char* path, int flags)
 {
     int fd;
     do {
+        take_up_ending_signal();
         fd = ::open(path, flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
@@ -202,6 +207,7 @@ bool TextFile::open_for_reading(std::string_view dos_name)
     }
     m_fd = fd;
     m_writing = false;
+    m_waits = !S_ISREG(info.st_mode);
     return true;
 }
 
@@ -229,6 +235,7 @@ void TextFile::close()
     (void)::close(m_fd);
     m_fd = -1;
     m_writing = false;
+    m_waits = false;
     m_ended = false;
     m_failed = false;
     m_at = 0;
@@ -280,10 +287,19 @@ int TextFile::peek_byte()
     if (m_ended || m_fd < 0 || m_writing)
         return EndOfData;
     if (m_at == m_used) {
+        // A line without end (a device that never stops, a pipe whose writer stays) is read
+        // one buffer at a time, each a point where an ending signal ends the program; a pipe
+        // or a device is waited for with a poll that such a signal always interrupts.
         ssize_t n;
-        do {
+        for (;;) {
+            take_up_ending_signal();
+            pollfd ready{m_fd, POLLIN, 0};
+            if (m_waits && poll_unless_ending(&ready, 1, -1) < 0 && errno == EINTR)
+                continue;
             n = ::read(m_fd, m_buffer.data(), m_buffer.size());
-        } while (n < 0 && errno == EINTR);
+            if (n >= 0 || errno != EINTR)
+                break;
+        }
         if (n <= 0) {
             m_ended = true;
             return EndOfData;

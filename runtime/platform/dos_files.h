@@ -75,6 +75,7 @@ class TextFile {
 
     int m_fd = -1;
     bool m_writing = false;
+    bool m_waits = false;   // reading something that is not a plain file: waits poll first
     bool m_ended = false;   // the character 26, the physical end or a read failure was met
     bool m_failed = false;  // a write failed: later output is dropped
     std::size_t m_at = 0;   // reading: next byte; writing: unused

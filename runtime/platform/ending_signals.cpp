@@ -3,9 +3,12 @@
 #include "../base/program_exit.h"
 
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <pthread.h>
 
 namespace orvan::platform {
 namespace {
@@ -14,22 +17,39 @@ namespace {
 
 // The ending signal that arrived and was not taken up yet, or 0.
 volatile std::sig_atomic_t pending_signal = 0;
-volatile std::sig_atomic_t child_running = 0;
+// The SHELL child (or minus its process group) that is handed the signals, or 0.
+static_assert(sizeof(pid_t) <= sizeof(std::sig_atomic_t));
+volatile std::sig_atomic_t child_process = 0;
 // When the pending signal arrived (seconds of the monotonic clock); a repeat at least
 // RepeatSeconds later ends the process at once.
 volatile std::sig_atomic_t first_signal_seconds = 0;
 constexpr long RepeatSeconds = 2;
 void (*volatile emergency_action)() = nullptr;
 
+using Action = void (*)();
+constinit Action cleanup_action = nullptr;
 constinit bool handling_signal = false;
 constexpr std::array EndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constinit std::array<struct sigaction, EndingSignals.size()> old_actions{};
 constinit bool handlers_installed = false;
 
-void on_ending_signal(int signal_number)
+bool typed_on_terminal_key(int signal_number, const siginfo_t* info)
 {
-    if ((signal_number == SIGINT || signal_number == SIGQUIT) && child_running)
-        return;
+    // The terminal's own Ctrl-C and Ctrl-\ come from the kernel; kill(1) and the like from a
+    // process (a code of 0 or less).
+    return (signal_number == SIGINT || signal_number == SIGQUIT) && info && info->si_code == SI_KERNEL;
+}
+
+void on_ending_signal(int signal_number, siginfo_t* info, void*)
+{
+    int saved_errno = errno; // the interrupted code may be about to read errno
+    if (pid_t child = child_process; child != 0) {
+        if (typed_on_terminal_key(signal_number, info)) {
+            errno = saved_errno;
+            return;
+        }
+        kill(child, signal_number);
+    }
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     if (pending_signal != 0) {
@@ -41,10 +61,21 @@ void on_ending_signal(int signal_number)
                 emergency();
             raise_default(signal_number);
         }
+        errno = saved_errno;
         return;
     }
     first_signal_seconds = static_cast<std::sig_atomic_t>(now.tv_sec); // seconds since boot: fits
     pending_signal = signal_number;
+    errno = saved_errno;
+}
+
+sigset_t ending_signal_set()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : EndingSignals)
+        sigaddset(&set, number);
+    return set;
 }
 
 } // namespace
@@ -59,17 +90,18 @@ void raise_default(int signal_number)
     raise(signal_number);
 }
 
-void install_ending_signal_handlers(void (*emergency)())
+void install_ending_signal_handlers(void (*emergency)(), void (*cleanup)())
 {
     emergency_action = emergency;
+    cleanup_action = cleanup;
     if (handlers_installed)
         return;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    // Interrupted writes of the output and of files carry on; waits for input use poll(),
-    // which an arriving signal always interrupts.
-    action.sa_flags = SA_RESTART;
-    action.sa_handler = on_ending_signal;
+    // No SA_RESTART: a call blocked in the kernel returns EINTR, and its loop takes the signal
+    // up. Writes of the output and of files carry on after EINTR.
+    action.sa_flags = SA_SIGINFO;
+    action.sa_sigaction = on_ending_signal;
     for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
         sigaction(EndingSignals[i], nullptr, &old_actions[i]);
         if (old_actions[i].sa_handler != SIG_IGN)
@@ -81,16 +113,33 @@ void install_ending_signal_handlers(void (*emergency)())
 void restore_ending_signal_handlers()
 {
     emergency_action = nullptr;
+    cleanup_action = nullptr;
     if (!handlers_installed)
         return;
     for (std::size_t i = 0; i < EndingSignals.size(); ++i)
         sigaction(EndingSignals[i], &old_actions[i], nullptr);
     handlers_installed = false;
+    // A signal that came while the program was ending anyway (during its last statement or
+    // its exit handlers) still ends it: it goes to the handler that was there before.
+    int missed = handling_signal ? 0 : static_cast<int>(pending_signal);
+    pending_signal = 0;
+    if (missed != 0) {
+        std::fflush(nullptr);
+        raise(missed);
+    }
 }
 
-void set_child_running(bool running)
+void forward_ending_signals_to(pid_t target)
 {
-    child_running = running ? 1 : 0;
+    child_process = target;
+    // A signal that came before the child was known is handed on now.
+    if (target != 0 && pending_signal != 0)
+        kill(target, pending_signal);
+}
+
+bool ending_signal_pending()
+{
+    return pending_signal != 0 && !handling_signal;
 }
 
 bool ending_by_signal()
@@ -98,18 +147,41 @@ bool ending_by_signal()
     return handling_signal;
 }
 
-void take_up_ending_signal(void (*cleanup)())
+void take_up_ending_signal()
 {
-    if (pending_signal == 0 || handling_signal)
+    if (!ending_signal_pending())
         return;
     handling_signal = true;
     int signal_number = pending_signal;
     // The program ends as after its last statement: files closed, the output flushed.
     RunExitHandlers();
-    if (cleanup)
+    if (void (*cleanup)() = cleanup_action)
         cleanup();
+    restore_ending_signal_handlers();
     raise_default(signal_number);
     std::_Exit(128 + signal_number);
+}
+
+int poll_unless_ending(pollfd* fds, nfds_t count, int timeout_ms)
+{
+    // The ending signals are blocked from the check until ppoll unblocks them atomically: one
+    // that arrives in between interrupts the wait at once.
+    sigset_t ending = ending_signal_set();
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    int result = -1;
+    int error = EINTR;
+    if (!ending_signal_pending()) {
+        sigset_t during = before;
+        for (int number : EndingSignals)
+            sigdelset(&during, number);
+        timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
+        result = ppoll(fds, count, timeout_ms < 0 ? nullptr : &timeout, &during);
+        error = errno;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return result;
 }
 
 } // namespace orvan::platform

@@ -1,27 +1,49 @@
 #pragma once
 // The signals that ask a program to end (SIGINT, SIGTERM, SIGHUP, SIGQUIT), as the display
-// back ends take them up: the handler only records the signal, and the back end ends the
-// program at its next safe point (the keyboard poll of every statement word, a wait, a wait
-// for input) through the exit path, so buffered output and every written file line are kept.
-// Then the signal ends the process, so that the caller sees the program stopped by it.
+// back ends take them up: the handler only records the signal (and hands it on to a running
+// child), and the program ends at its next safe point (the keyboard poll of every statement
+// word, a wait, a wait for input, a file being opened or read, a child being waited for)
+// through the exit path, so buffered output and every written file line are kept. Then the
+// signal ends the process, so that the caller sees the program stopped by it.
+//
+// The handlers are installed without SA_RESTART: a system call that blocks (the open of a
+// named pipe, a read, a wait) returns EINTR when a signal arrives, and the loop around it
+// takes the signal up.
+
+#include <poll.h>
+#include <sys/types.h>
 
 namespace orvan::platform {
 
 // Installs the handlers (a signal ignored from the start stays ignored, as under nohup).
 // emergency runs, async-signal-safe, before the process ends at once on a repeat of the
-// signal that comes long after the first was not taken up (the program is stuck); nullptr
-// for none.
-void install_ending_signal_handlers(void (*emergency)());
-// Puts back the handlers that were there before; nothing when none were installed.
+// signal that comes long after the first was not taken up (the program is stuck); cleanup
+// runs after the exit handlers when a signal is taken up (the back end's own restoring);
+// nullptr for none.
+void install_ending_signal_handlers(void (*emergency)(), void (*cleanup)());
+// Puts back the handlers that were there before; nothing when none were installed. A signal
+// that arrived and was not taken up yet (the program was ending anyway) is raised again
+// afterwards, so the process still ends by it.
 void restore_ending_signal_handlers();
 
-// While a SHELL child runs, Ctrl-C and Ctrl-\ are the child's: the program goes on after it.
-void set_child_running(bool running);
+// While a SHELL child runs, the signals are handed on to it, except Ctrl-C and Ctrl-\ typed
+// on the terminal: the terminal sends those to the child itself, and they are the child's
+// alone (the program goes on after it). target is the child's process id, or minus its
+// process group; 0: no child.
+void forward_ending_signals_to(pid_t target);
+
+// True when an ending signal arrived and was not taken up yet.
+[[nodiscard]] bool ending_signal_pending();
 
 // At a safe point: when an ending signal is waiting, ends the program. The exit handlers
-// run, then cleanup (the back end's own restoring), then the signal ends the process. A
-// back end whose exit handler is running already takes up no signal twice.
-void take_up_ending_signal(void (*cleanup)());
+// run, then the cleanup, then the signal ends the process. While the exit handlers run
+// already, no signal is taken up twice.
+void take_up_ending_signal();
+
+// poll(2) that an ending signal always ends, with no gap between the check for one and the
+// wait in which a signal could slip by: -1 with errno EINTR when a signal is pending (the
+// caller takes it up once its own state allows), else what poll gives.
+[[nodiscard]] int poll_unless_ending(pollfd* fds, nfds_t count, int timeout_ms);
 
 // True while the program is ending because of a signal.
 [[nodiscard]] bool ending_by_signal();

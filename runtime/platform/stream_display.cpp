@@ -16,14 +16,6 @@
 #include <unistd.h>
 
 namespace orvan::platform {
-namespace {
-
-void restore_handlers()
-{
-    restore_ending_signal_handlers();
-}
-
-} // namespace
 
 StreamDisplay::StreamDisplay(int output_fd, int input_fd) : m_output_fd(output_fd), m_input_fd(input_fd)
 {
@@ -32,23 +24,21 @@ StreamDisplay::StreamDisplay(int output_fd, int input_fd) : m_output_fd(output_f
     std::signal(SIGPIPE, SIG_IGN);
     // SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through its exit path too, so the
     // buffered output and every written line of its files reach their destination.
-    install_ending_signal_handlers(nullptr);
+    install_ending_signal_handlers(nullptr, nullptr);
 }
 
 void StreamDisplay::check_signals()
 {
-    take_up_ending_signal(restore_handlers);
+    take_up_ending_signal();
 }
 
 void StreamDisplay::suspend()
 {
     flush();
-    set_child_running(true);
 }
 
 void StreamDisplay::resume()
 {
-    set_child_running(false);
     check_signals();
 }
 
@@ -56,7 +46,7 @@ void StreamDisplay::shutdown()
 {
     flush();
     if (!ending_by_signal())
-        restore_handlers();
+        restore_ending_signal_handlers();
 }
 
 void StreamDisplay::put(std::string_view bytes)
@@ -115,11 +105,11 @@ int StreamDisplay::next_input_byte()
             return -1;
         ssize_t n;
         for (;;) {
-            // The wait for input ends on a signal (poll is never restarted), so a program
-            // waiting for a key or a line can still be ended by one.
+            // The wait for input ends on a signal, so a program waiting for a key or a line
+            // can still be ended by one.
             check_signals();
             pollfd input{m_input_fd, POLLIN, 0};
-            if (poll(&input, 1, -1) < 0 && errno == EINTR)
+            if (poll_unless_ending(&input, 1, -1) < 0 && errno == EINTR)
                 continue;
             n = read(m_input_fd, m_input.data(), m_input.size());
             if (n >= 0 || errno != EINTR)

@@ -5,7 +5,7 @@
 // input. Output is buffered and flushed before input is read, before a child process runs
 // and at exit. A program that keeps reading after the end of its input is ended (see
 // ended_input.h). SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through its exit path at
-// its next keyboard poll, wait or input, so nothing it wrote is lost.
+// its next keyboard poll, or at once in whatever it waits for, so nothing it wrote is lost.
 
 #include "display.h"
 

@@ -276,7 +276,7 @@ void TerminalDisplay::install_signal_handlers()
 {
     // A repeat of an ending signal long after the first ends at once: the terminal is put
     // back first.
-    install_ending_signal_handlers(emergency_restore);
+    install_ending_signal_handlers(emergency_restore, [] { display().shutdown(); });
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
@@ -562,7 +562,7 @@ void TerminalDisplay::draw()
 // with the screen's rows left on it.
 void TerminalDisplay::check_signals()
 {
-    take_up_ending_signal([] { display().shutdown(); });
+    take_up_ending_signal();
 }
 
 void TerminalDisplay::ring()
@@ -637,7 +637,7 @@ bool TerminalDisplay::wait_input(int timeout_ms)
     if (m_decoder.pending())
         wait = std::min(wait, static_cast<int>(SequenceWaitMs));
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = poll(&input, 1, wait);
+    int ready = poll_unless_ending(&input, 1, wait);
     if (ready < 0) {
         check_signals();
         if (window_resized)
@@ -658,7 +658,6 @@ void TerminalDisplay::suspend()
     if (!m_active || m_suspended)
         return;
     draw();
-    set_child_running(true);
     endwin();
     m_suspended = true;
 }
@@ -668,7 +667,6 @@ void TerminalDisplay::resume()
     if (!m_active || !m_suspended)
         return;
     m_suspended = false;
-    set_child_running(false);
     window_resized = 1; // the child may have left the terminal in another size
     m_decoder.reset();
     m_pending_since = -1;
@@ -687,7 +685,6 @@ void TerminalDisplay::shutdown()
     curses_active = 0;
     m_active = false;
     m_suspended = false;
-    set_child_running(false);
     std::size_t done = 0;
     while (done < rows.size()) {
         ssize_t n = write(STDOUT_FILENO, rows.data() + done, rows.size() - done);

@@ -3,7 +3,8 @@
 # terminal display that writes numbered lines to a file is ended by SIGTERM (also sent twice
 # at once), by Ctrl-C and by SIGHUP; afterwards the file holds complete lines 1 to N in
 # order, the process ended by the signal, and the terminal is back in its normal modes (line
-# editing and echo on). Skipped (exit code 77) without tmux.
+# editing and echo on); the same for programs blocked in one statement (the open of a named
+# pipe, a SHELL child). Skipped (exit code 77) without tmux.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
 usage_on_help "terminal_signals.sh ORVAN  (signals on the terminal display keep file lines and restore the terminal)" "$@"
@@ -25,7 +26,7 @@ TERM=xterm-256color tmux -S "$socket" -f /dev/null new-session -d -x 100 -y 30 "
 cat >run.sh <<SCRIPT
 cd "$work" || exit 1
 trap true INT
-bash -c 'echo \$\$ >pid; exec "$orvan" run --display=terminal writer.bas'
+bash -c 'echo \$\$ >pid; exec "$orvan" run --display=terminal "\$1"' run "\${1:-writer.bas}"
 echo \$? >exit.txt
 stty -a >stty.txt
 SCRIPT
@@ -68,5 +69,43 @@ for how in TERM C-c HUP TERM-TWICE; do
     [[ $(tail -c 2 LINES.TXT | od -An -tx1 | tr -d ' ') == 0d0a ]] || fail "$how: the file ends inside a line"
     tr -d '\r ' <LINES.TXT | awk '$0 != NR { print "line " NR " is " $0; exit 1 }' >bad.txt ||
         fail "$how: the file's lines are not in order: $(cat bad.txt)"
+done
+
+# Ended inside a statement that blocks: the open of a named pipe that no writer opens, and a
+# SHELL child's long sleep (COMSPEC a script that becomes the sleep; in the terminal's
+# foreground the child shares the program's process group and is handed the signal itself).
+# The 1000 lines written before are in the file, the terminal is restored, the child is gone.
+mkfifo HELD
+printf '#!/bin/sh\necho $$ >CHILD.PID\nexec sleep 30\n' >child.sh
+chmod +x child.sh
+write_lines='OPEN "LINES.TXT" FOR OUTPUT AS 1\r\nFOR I = 1 TO 1000\r\nWRITE 1, I\r\nNEXT I\r\n'
+printf "${write_lines}OPEN \"HELD\" FOR INPUT AS 2\r\n" >fifo_open.bas
+printf "${write_lines}SHELL \"sleep\" \"30\"\r\n" >shell.bas
+for case in fifo_open:TERM fifo_open:HUP shell:TERM shell:HUP; do
+    program=${case%:*}
+    how=${case#*:}
+    rm -f LINES.TXT pid exit.txt stty.txt CHILD.PID
+    tmux -S "$socket" send-keys "COMSPEC=$work/child.sh bash $work/run.sh $program.bas" Enter
+    wait_for pid || { fail "$case: the program did not start"; continue; }
+    sleep 0.5
+    kill -s "$how" "$(cat pid)"
+    wait_for stty.txt || { fail "$case: the program did not end"; continue; }
+    code=$(cat exit.txt)
+    expected=$((128 + $(kill -l "$how")))
+    echo "$case: exit status $code, $(wc -l <LINES.TXT) lines in the file"
+    [[ $code == "$expected" ]] || fail "$case: exit status $code, expected $expected"
+    grep -qw -- -icanon stty.txt && fail "$case: the terminal was left without line editing"
+    grep -qw -- -echo stty.txt && fail "$case: the terminal was left without echo"
+    [[ $(tr -d '\r ' <LINES.TXT | awk '$0 == NR { n++ } END { print n + 0 }') == 1000 ]] ||
+        fail "$case: the file does not hold lines 1 to 1000"
+    if [[ $program == shell ]]; then
+        child=$(cat CHILD.PID 2>/dev/null)
+        if [[ -z $child ]]; then
+            fail "$case: the child did not start"
+        elif kill -0 "$child" 2>/dev/null; then
+            fail "$case: the child $child still runs"
+            kill -KILL "$child"
+        fi
+    fi
 done
 exit $status
