@@ -14,7 +14,7 @@ void AddExitHandler(ExitHandler handler);
 void RunExitHandlers();
 
 // Runs the handlers and ends the process with the code.
-[[noreturn]] void ExitProgram(int code);
+[[gnu::visibility("default")]] [[noreturn]] void ExitProgram(int code);
 
 // A handler whose output could not be written (the final screenshot, the screen text) says so
 // here, after its message: a program that would end with 0 then ends with 1.

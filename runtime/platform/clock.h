@@ -19,7 +19,7 @@ struct ClockSource {
     TimeOfDay (*time_of_day)() = nullptr;
 };
 
-[[nodiscard]] std::int64_t now_ms();
+[[gnu::visibility("default")]] [[nodiscard]] std::int64_t now_ms();
 void sleep_ms(int ms);
 [[nodiscard]] TimeOfDay time_of_day();
 

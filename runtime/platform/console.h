@@ -20,7 +20,7 @@ struct ConsoleState {
     VideoMode mode = VideoMode::Text;
     bool echo = false;
 };
-extern ConsoleState Console;
+[[gnu::visibility("default")]] extern ConsoleState Console;
 
 // Video mode 3: leaves the graphics screen, light gray on black, cleared, cursor at 1, 1.
 void set_text_mode();

@@ -11,7 +11,7 @@ namespace orvan::platform {
 
 enum class DisplayKind { Automatic, Stream, Terminal, Window };
 
-class Display {
+class [[gnu::visibility("default")]] Display {
   public:
     virtual ~Display() = default;
     [[nodiscard]] virtual DisplayKind kind() const = 0;

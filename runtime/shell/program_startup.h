@@ -14,9 +14,9 @@ namespace orvan {
 inline constexpr int ForLoopLevels = 52;
 
 // The counters of translated FOR loops, indexed by nesting depth; -1 at start.
-extern std::array<std::int16_t, ForLoopLevels> ForLoopIndex;
+[[gnu::visibility("default")]] extern std::array<std::int16_t, ForLoopLevels> ForLoopIndex;
 // A counter converted to decimal text by generated code.
-extern ShortText ForLoopIndexStr;
+[[gnu::visibility("default")]] extern ShortText ForLoopIndexStr;
 
 struct StartOptions {
     platform::DisplayRequest display;
