@@ -20,6 +20,7 @@ struct ConsoleState {
     VideoMode mode = VideoMode::Text;
     bool echo = false;
 };
+// Exported: the window module takes it from the program that loads it.
 [[gnu::visibility("default")]] extern ConsoleState Console;
 
 // Video mode 3: leaves the graphics screen, light gray on black, cleared, cursor at 1, 1.

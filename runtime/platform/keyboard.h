@@ -15,6 +15,7 @@ namespace orvan::platform {
 // input when the queue is empty; at the end of input the key is 0.
 [[nodiscard]] std::uint8_t read_key();
 
+// Exported, the two of them: the window module takes them from the program that loads it.
 [[gnu::visibility("default")]] void push_key(std::uint8_t code);
 [[gnu::visibility("default")]] void push_extended_key(std::uint8_t scan_code);
 void push_keys(std::string_view codes);

@@ -20,6 +20,8 @@ struct ImageSize {
     int height = TextImageHeight;
 };
 
+// Exported, the three of them: the window module takes them from the program that loads it.
+
 // The size of the active screen's picture.
 [[gnu::visibility("default")]] [[nodiscard]] ImageSize screen_image_size();
 

@@ -50,6 +50,8 @@ template <typename Call> auto guarded(Call call) noexcept
 
 extern "C" {
 
+// Each entry point is exported from liborvanrt.so; the rest of the runtime is hidden.
+
 // The fixed start of the main block: the display chosen by ORVAN_DISPLAY, a screenshot and a
 // text copy of the final screen when ORVAN_SCREENSHOT and ORVAN_SCREEN_TEXT name files.
 [[gnu::visibility("default")]] void orvan_start_program()
@@ -73,7 +75,8 @@ extern "C" {
     orvan::guarded([line] { orvan::ExecuteCommand(*line); });
 }
 
-[[gnu::visibility("default")]] void orvan_save_variable(const orvan::ShortText* name, const orvan::ShortText* value)
+[[gnu::visibility("default")]] void orvan_save_variable(const orvan::ShortText* name,
+                                                        const orvan::ShortText* value)
 {
     orvan::guarded([name, value] { orvan::SaveVariable(name->view(), value->view()); });
 }

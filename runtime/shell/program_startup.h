@@ -13,6 +13,7 @@ namespace orvan {
 
 inline constexpr int ForLoopLevels = 52;
 
+// Exported, with the entry points of pascal_binding.cpp: ORVRT.PAS names both by their symbols.
 // The counters of translated FOR loops, indexed by nesting depth; -1 at start.
 [[gnu::visibility("default")]] extern std::array<std::int16_t, ForLoopLevels> ForLoopIndex;
 // A counter converted to decimal text by generated code.
