@@ -11,7 +11,8 @@ namespace orvan::platform {
 
 enum class DisplayKind { Automatic, Stream, Terminal, Window };
 
-class Display {
+// Exported: the window module takes it from the program that loads it.
+class __attribute__((visibility("default"))) Display {
   public:
     virtual ~Display() = default;
     [[nodiscard]] virtual DisplayKind kind() const = 0;

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "code_page_437.h"
 #include "console.h"
+#include "curses_library.h"
 #include "ending_signals.h"
 #include "frame_cells.h"
 #include "graphics_frame.h"
@@ -27,13 +28,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-// Functions only, no macros: ncurses' macros (move, clear, refresh, ...) would rename ours.
-#define NCURSES_NOMACROS 1
-#define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
-
 namespace orvan::platform {
 namespace {
+
+// ncursesw, loaded when the display opens.
+const CursesLibrary* Curses = nullptr;
 
 constexpr std::int64_t FrameMs = 16;        // at most about 60 presents a second
 constexpr std::int64_t SequenceWaitMs = 50; // how long a begun escape sequence waits for its rest
@@ -100,7 +99,7 @@ bool is_blank_cell(std::uint8_t c, std::uint8_t attribute)
 // A terminfo string capability, or nullptr when the terminal has none.
 const char* capability(const char* name)
 {
-    char* text = tigetstr(name);
+    char* text = Curses->tigetstr(name);
     return text == reinterpret_cast<char*>(-1) ? nullptr : text;
 }
 
@@ -220,6 +219,9 @@ bool TerminalDisplay::open(std::string& why_not)
         why_not = "TERM names no terminal type that can show a full screen";
         return false;
     }
+    Curses = load_curses_library(why_not);
+    if (!Curses)
+        return false;
 
     // Unicode output needs a UTF-8 character type; the numeric locale stays as it is.
     if (const char* current = std::setlocale(LC_CTYPE, nullptr))
@@ -236,14 +238,14 @@ bool TerminalDisplay::open(std::string& why_not)
     emergency.have_modes = tcgetattr(STDIN_FILENO, &emergency.modes) == 0;
     // Installed before ncurses starts, so that it leaves these signals to us.
     install_signal_handlers();
-    m_screen = newterm(nullptr, stdout, stdin);
+    m_screen = Curses->newterm(nullptr, stdout, stdin);
     if (!m_screen) {
         restore_signal_handlers();
         std::setlocale(LC_CTYPE, m_saved_locale.c_str());
         why_not = std::string("the terminal type ") + term + " is unknown";
         return false;
     }
-    set_term(m_screen);
+    Curses->set_term(m_screen);
 
     std::string restore;
     append_capability(restore, "sgr0");
@@ -255,12 +257,12 @@ bool TerminalDisplay::open(std::string& why_not)
     }
 
     // Character at a time, no echo, Return as 13. Signals stay on: Ctrl-C ends the program.
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE); // keys are decoded from the bytes, in the terminal's normal mode
-    scrollok(stdscr, FALSE);
+    Curses->cbreak();
+    Curses->noecho();
+    Curses->nonl();
+    Curses->intrflush(*Curses->stdscr, FALSE);
+    Curses->keypad(*Curses->stdscr, FALSE); // keys are decoded from the bytes, in the terminal's normal mode
+    Curses->scrollok(*Curses->stdscr, FALSE);
     curses_active = 1;
     m_active = true;
 
@@ -328,28 +330,28 @@ void TerminalDisplay::query_cursor()
 
 void TerminalDisplay::set_up_colours()
 {
-    if (!has_colors() || start_color() != OK)
+    if (!Curses->has_colors() || Curses->start_color() != OK)
         return;
-    if (COLORS >= 256 && COLOR_PAIRS > 128)
+    if (*Curses->colors >= 256 && *Curses->color_pairs > 128)
         m_palette = Palette::Vga;
-    else if (COLORS >= 16 && COLOR_PAIRS > 128)
+    else if (*Curses->colors >= 16 && *Curses->color_pairs > 128)
         m_palette = Palette::Sixteen;
-    else if (COLORS >= 8 && COLOR_PAIRS >= 64)
+    else if (*Curses->colors >= 8 && *Curses->color_pairs >= 64)
         m_palette = Palette::Eight;
     else
         return;
     int foregrounds = m_palette == Palette::Eight ? 8 : 16;
-    m_small_pair_table = m_palette == Palette::Eight && COLOR_PAIRS <= 64;
+    m_small_pair_table = m_palette == Palette::Eight && *Curses->color_pairs <= 64;
     if (m_small_pair_table)
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        Curses->assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     for (int background = 0; background < 8; ++background) {
         for (int foreground = 0; foreground < foregrounds; ++foreground) {
             short pair = colour_pair(foreground, background);
             if (pair == 0)
                 continue;
             const auto& table = m_palette == Palette::Vga ? VgaColour : AnsiColour;
-            init_pair(pair, table[static_cast<std::size_t>(foreground)],
-                      table[static_cast<std::size_t>(background)]);
+            Curses->init_pair(pair, table[static_cast<std::size_t>(foreground)],
+                              table[static_cast<std::size_t>(background)]);
         }
     }
 }
@@ -390,7 +392,8 @@ void TerminalDisplay::capture_screen()
 
 void TerminalDisplay::layout()
 {
-    getmaxyx(stdscr, m_rows, m_columns);
+    m_rows = Curses->getmaxy(*Curses->stdscr);
+    m_columns = Curses->getmaxx(*Curses->stdscr);
     m_status_line = m_graphics_layout || m_rows < ScreenRows || m_columns < ScreenColumns;
     m_view_columns = std::min(ScreenColumns, m_columns);
     m_view_rows = std::min(screen_rows(), m_status_line ? m_rows - 1 : m_rows);
@@ -440,12 +443,12 @@ void TerminalDisplay::put_cell(int y, int x, std::uint8_t c, std::uint8_t attrib
     }
     wchar_t text[2] = {m_glyphs[c], L'\0'};
     cchar_t cell;
-    setcchar(&cell, text, attributes, colour_pair(foreground, background), nullptr);
+    Curses->setcchar(&cell, text, attributes, colour_pair(foreground, background), nullptr);
     // The bottom-right cell of the terminal is inserted: adding it would ask for a scroll.
     if (y == m_rows - 1 && x == m_columns - 1)
-        mvwins_wch(stdscr, y, x, &cell);
+        Curses->mvwins_wch(*Curses->stdscr, y, x, &cell);
     else
-        mvwadd_wch(stdscr, y, x, &cell);
+        Curses->mvwadd_wch(*Curses->stdscr, y, x, &cell);
 }
 
 void TerminalDisplay::draw_status_line()
@@ -481,10 +484,10 @@ void TerminalDisplay::draw_status_line()
             std::snprintf(text, sizeof text, " 80x25: cols %d-%d rows %d-%d ", m_left + 1, last_column,
                           m_top + 1, last_row);
     }
-    wattr_set(stdscr, A_REVERSE, 0, nullptr);
-    mvwaddnstr(stdscr, y, 0, text, m_columns);
-    wclrtoeol(stdscr);
-    wattr_set(stdscr, A_NORMAL, 0, nullptr);
+    Curses->wattr_set(*Curses->stdscr, A_REVERSE, 0, nullptr);
+    Curses->mvwaddnstr(*Curses->stdscr, y, 0, text, m_columns);
+    Curses->wclrtoeol(*Curses->stdscr);
+    Curses->wattr_set(*Curses->stdscr, A_NORMAL, 0, nullptr);
 }
 
 // The text screen as it is; the graphics screen as text cells at the terminal's resolution.
@@ -505,13 +508,13 @@ void TerminalDisplay::draw()
         window_resized = 0;
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-            resize_term(size.ws_row, size.ws_col);
-        wclear(stdscr);
+            Curses->resize_term(size.ws_row, size.ws_col);
+        Curses->wclear(*Curses->stdscr);
         layout();
     }
     if (bool graphics = Console.mode == VideoMode::Graphics; graphics != m_graphics_layout) {
         m_graphics_layout = graphics;
-        wclear(stdscr);
+        Curses->wclear(*Curses->stdscr);
         layout();
     }
     const std::uint8_t* cells = shown_cells();
@@ -545,16 +548,16 @@ void TerminalDisplay::draw()
     bool visible = !m_graphics_layout && cursor_y >= m_top && cursor_y < m_top + m_view_rows &&
                    cursor_x >= m_left && cursor_x < m_left + m_view_columns;
     if (visible != m_cursor_visible) {
-        curs_set(visible ? 1 : 0);
+        Curses->curs_set(visible ? 1 : 0);
         m_cursor_visible = visible;
         changed = true;
     }
     if (changed || cursor_x != m_cursor_x || cursor_y != m_cursor_y) {
         if (visible)
-            wmove(stdscr, cursor_y - m_top, cursor_x - m_left);
+            Curses->wmove(*Curses->stdscr, cursor_y - m_top, cursor_x - m_left);
         m_cursor_x = cursor_x;
         m_cursor_y = cursor_y;
-        wrefresh(stdscr);
+        Curses->wrefresh(*Curses->stdscr);
     }
 }
 
@@ -568,7 +571,7 @@ void TerminalDisplay::check_signals()
 void TerminalDisplay::ring()
 {
     if (m_active && !m_suspended)
-        beep();
+        Curses->beep();
 }
 
 void TerminalDisplay::decode(std::string_view bytes)
@@ -658,7 +661,7 @@ void TerminalDisplay::suspend()
     if (!m_active || m_suspended)
         return;
     draw();
-    endwin();
+    Curses->endwin();
     m_suspended = true;
 }
 
@@ -681,7 +684,7 @@ void TerminalDisplay::shutdown()
         draw();
     std::string rows = final_screen_text();
     if (!m_suspended)
-        endwin();
+        Curses->endwin();
     curses_active = 0;
     m_active = false;
     m_suspended = false;
@@ -695,7 +698,7 @@ void TerminalDisplay::shutdown()
         else
             break;
     }
-    delscreen(m_screen);
+    Curses->delscreen(m_screen);
     m_screen = nullptr;
     restore_signal_handlers();
     std::setlocale(LC_CTYPE, m_saved_locale.c_str());
@@ -718,10 +721,10 @@ void TerminalDisplay::append_attribute(std::string& out, std::uint8_t attribute)
     if (set_foreground) {
         int colour =
             table[static_cast<std::size_t>(m_palette == Palette::Eight ? foreground & 7 : foreground)];
-        out += tiparm(set_foreground, colour);
+        out += Curses->tiparm(set_foreground, colour);
     }
     if (set_background && background != 0)
-        out += tiparm(set_background, static_cast<int>(table[static_cast<std::size_t>(background)]));
+        out += Curses->tiparm(set_background, static_cast<int>(table[static_cast<std::size_t>(background)]));
     if (attribute & 0x80)
         append_capability(out, "blink");
 }
