@@ -12,6 +12,7 @@
 #include "runtime/eval/number_text.h"
 #include "runtime/interp/execute_command.h"
 #include "runtime/interp/scanner.h"
+#include "runtime/interp/statement_plans.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/frame_cells.h"
 #include "runtime/shell/runtime_setup.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
         return argc == 2 ? 0 : 2;
     }
     std::string_view name = argv[1];
+    ChooseStatementPlans(false); // ORVAN_PLANS=0 measures the text path
     for (const auto& evaluated : bench::EvaluateCases) {
         if (name.substr(0, 9) == "evaluate_" && name.substr(9) == evaluated.name) {
             fill_store_to(60);

@@ -31,7 +31,7 @@ struct PreparedLink {
 // at the same position.
 struct IfPlan {
     std::int16_t at = 0; // ScanPos after the word IF; 0: no split held
-    IfSplit split;
+    IfSplit split{ShortText::StaticInit{}};
     PreparedLink then_line; // the entry of split.then_part, once it ran
     PreparedLink else_line;
 };
