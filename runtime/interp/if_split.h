@@ -16,7 +16,9 @@ struct IfSplit {
     // text path, and clearing three texts' characters would cost it more than the split.
     IfSplit() = default;
     // For globals: the characters cleared as well, so they can be constinit.
-    constexpr explicit IfSplit(ShortText::StaticInit init) : condition(init), then_part(init), else_part(init) {}
+    constexpr explicit IfSplit(ShortText::StaticInit init) : condition(init), then_part(init), else_part(init)
+    {
+    }
 
     bool has_then = false;   // the word THEN ended the condition's words
     std::int16_t end_scan{}; // ScanPos once the IF has taken its words
