@@ -174,7 +174,11 @@ void StatementError(std::string_view message)
     EndLine();
 }
 
-void ExecuteCommand(const ShortText& line)
+namespace {
+
+// The line's entry comes from the cache by the line's text, or through the link a caller
+// keeps beside the line (link not null).
+void execute_line(const ShortText& line, PreparedLink* link)
 {
     if (CommandDepth >= MaxCommandDepth) [[unlikely]] {
         RecordError(
@@ -183,8 +187,8 @@ void ExecuteCommand(const ShortText& line)
     }
     CommandCall call;
     CallScope scope(call, line);
-    const PreparedEntry& prepared = PreparedLine(line);
-    StartScan(prepared.prepared);
+    const PreparedEntry& prepared = link ? PreparedLine(line, *link) : PreparedLine(line);
+    StartPreparedScan(prepared);
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.
     if (prepared.names_keyboard) [[unlikely]]
@@ -208,6 +212,18 @@ void ExecuteCommand(const ShortText& line)
             return;
         GetWordInto(call.current_word);
     }
+}
+
+} // namespace
+
+void ExecuteCommand(const ShortText& line)
+{
+    execute_line(line, nullptr);
+}
+
+void ExecuteNestedLine(const ShortText& line, PreparedLink& link)
+{
+    execute_line(line, &link);
 }
 
 } // namespace orvan
