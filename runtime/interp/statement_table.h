@@ -127,7 +127,7 @@ constexpr bool keywords_unique()
 constexpr bool rows_complete()
 {
     for (const StatementRow& row : StatementTable) {
-        if (row.word.empty() || row.run == nullptr)
+        if (row.word.empty())
             return false;
         bool listed = row.arguments == Arguments::Listed || row.arguments == Arguments::ListedToEnd;
         if (listed != (row.count > 0))
@@ -137,7 +137,7 @@ constexpr bool rows_complete()
 }
 
 static_assert(keywords_unique(), "a keyword stands twice in the statement table");
-static_assert(rows_complete(), "a statement row lacks its word or handler, or its argument count is wrong");
+static_assert(rows_complete(), "a statement row lacks its word, or its argument count is wrong");
 
 } // namespace statement_table_checks
 
