@@ -1,5 +1,6 @@
 #include "call_site_slots.h"
 
+#include "../platform/read_only_image.h"
 #include "../vars/variable_store.h"
 
 #include <array>
@@ -13,10 +14,12 @@ namespace {
 static_assert(std::has_single_bit(static_cast<unsigned>(CallSiteEntries)));
 
 // One call site: the address of its name, the name as the site saw it, and the slot the name
-// was found in.
+// was found in. A name in the read-only part of the program (a literal) cannot change, so its
+// text is compared only when the site is taken.
 struct CallSite {
     const ShortText* at = nullptr;
     RememberedSlot slot;
+    bool fixed = false;
     std::uint8_t length = 0;
     char chars[CachedNameLength] = {};
 };
@@ -61,22 +64,30 @@ template <typename Word> void put_word(char* chars, Word word)
     return word_at<std::uint64_t>(a + count - 8) == word_at<std::uint64_t>(b + count - 8);
 }
 
+// The site's entry holds this site and its text: the same address, and the same text unless
+// the text cannot change.
+[[gnu::always_inline]] inline bool holds(const CallSite& site, const ShortText& name)
+{
+    return site.at == &name &&
+           (site.fixed || (site.length == name.length() && same_chars(site.chars, name.data(), site.length)));
+}
+
 // The entry now belongs to this site and text, with no slot remembered.
-[[gnu::noinline]] void take_entry(CallSite& site, const ShortText& name)
+void take_entry(CallSite& site, const ShortText& name)
 {
     site.at = &name;
     site.slot = RememberedSlot{};
+    site.fixed = platform::in_read_only_image(&name, static_cast<std::size_t>(name.length()) + 1);
     site.length = static_cast<std::uint8_t>(name.length());
     std::memcpy(site.chars, name.data(), site.length);
 }
 
 // The entry of the site, taken over when it held another site or another text. The name must
 // be at most CachedNameLength characters.
-[[gnu::always_inline]] inline CallSite& site_of(CallSites& sites, const ShortText& name)
+CallSite& site_of(CallSites& sites, const ShortText& name)
 {
     CallSite& site = sites[entry_of(&name)];
-    if (site.at != &name || site.length != name.length() || !same_chars(site.chars, name.data(), site.length))
-        [[unlikely]]
+    if (!holds(site, name))
         take_entry(site, name);
     return site;
 }
@@ -111,24 +122,21 @@ template <typename Word> void put_word(char* chars, Word word)
     text.set_length(static_cast<int>(count));
 }
 
-} // namespace
-
-void SaveVariableAtSite(const ShortText& name, std::string_view value)
+// Every save but that of a site whose slot is remembered: kept out of line, so that the
+// usual save needs no registers saved.
+[[gnu::noinline]] void save_by_name(const ShortText& name, std::string_view value)
 {
-    if (name.length() > CachedNameLength) [[unlikely]] {
+    if (name.length() > CachedNameLength) {
         SaveVariable(name.view(), value);
         return;
     }
-    RememberedSlot& remembered = site_of(save_sites, name).slot;
-    if (ShortText* stored = RememberedValue(remembered))
-        assign_value(*stored, value);
-    else
-        SaveVariableAndRemember(remembered, name.view(), value);
+    SaveVariable(site_of(save_sites, name).slot, name.view(), value);
 }
 
-const ShortText& LoadVariableAtSite(const ShortText& name)
+// Every load but that of a site whose slot is remembered.
+[[gnu::noinline]] const ShortText& load_by_name(const ShortText& name)
 {
-    if (name.length() > CachedNameLength) [[unlikely]]
+    if (name.length() > CachedNameLength)
         return LoadVariable(name.view());
     RememberedSlot& remembered = site_of(load_sites, name).slot;
     if (const ShortText* stored = RememberedValue(remembered))
@@ -140,6 +148,29 @@ const ShortText& LoadVariableAtSite(const ShortText& name)
         return LoadVariable(name.view());
     remembered = RememberedSlot{static_cast<std::int16_t>(slot), StoreEpoch};
     return VariableValues[static_cast<std::size_t>(slot)];
+}
+
+} // namespace
+
+void SaveVariableAtSite(const ShortText& name, std::string_view value)
+{
+    const CallSite& site = save_sites[entry_of(&name)];
+    // A site holds only names of at most CachedNameLength characters.
+    if (holds(site, name))
+        if (ShortText* stored = RememberedValue(site.slot)) {
+            assign_value(*stored, value);
+            return;
+        }
+    save_by_name(name, value);
+}
+
+const ShortText& LoadVariableAtSite(const ShortText& name)
+{
+    const CallSite& site = load_sites[entry_of(&name)];
+    if (holds(site, name))
+        if (const ShortText* stored = RememberedValue(site.slot))
+            return *stored;
+    return load_by_name(name);
 }
 
 void ResetCallSiteSlots()

@@ -2,9 +2,9 @@
 // Remembered slots for the saves and loads of compiled programs. A compiled program names its
 // variables by literals, which stay at one address for the whole run, so the slot a name was
 // found in is remembered under the address of its text: a later call with the same address and
-// the same text reaches the slot without hashing the name. The text is compared every time,
-// since the address may as well be a variable's; a name longer than CachedNameLength always
-// goes by name.
+// the same text reaches the slot without hashing the name. The text is compared again at every
+// call unless it lies in the read-only part of the program, since the address may as well be a
+// variable's; a name longer than CachedNameLength always goes by name.
 //
 // Results are those of SaveVariable and LoadVariable by name: a remembered slot holds while
 // the store is not emptied (StoreEpoch), as names are only ever appended; a name the store
@@ -16,7 +16,7 @@
 
 namespace orvan {
 
-inline constexpr int CachedNameLength = 47;
+inline constexpr int CachedNameLength = 46; // an entry fills 64 bytes
 // Call sites remembered at once, for saves and for loads each; a site whose entry another
 // site took goes by name once and takes it back.
 inline constexpr int CallSiteEntries = 256;
