@@ -3,6 +3,9 @@
 // ShortText: a length byte, then the characters. A literal of the program is only as long as
 // its text, so nothing here reads a text beyond its length.
 //
+// Saves and loads name their variables by literals: each call site's slot is remembered under
+// the literal's address (call_site_slots.h).
+//
 // The template also names the runtime's ForLoopIndex and ForLoopIndexStr directly, by their
 // symbols, so the generated loops count in the runtime's own array.
 
@@ -10,6 +13,7 @@
 #include "../eval/evaluate.h"
 #include "../interp/execute_command.h"
 #include "../vars/variable_store.h"
+#include "call_site_slots.h"
 #include "program_startup.h"
 
 #include <cfenv>
@@ -78,12 +82,12 @@ extern "C" {
 [[gnu::visibility("default")]] void orvan_save_variable(const orvan::ShortText* name,
                                                         const orvan::ShortText* value)
 {
-    orvan::guarded([name, value] { orvan::SaveVariable(name->view(), value->view()); });
+    orvan::guarded([name, value] { orvan::SaveVariableAtSite(*name, value->view()); });
 }
 
 [[gnu::visibility("default")]] void orvan_load_variable(const orvan::ShortText* name, orvan::ShortText* value)
 {
-    orvan::guarded([name, value] { *value = orvan::LoadVariable(name->view()); });
+    orvan::guarded([name, value] { *value = orvan::LoadVariableAtSite(*name); });
 }
 
 [[gnu::visibility("default")]] double orvan_evaluate(const orvan::ShortText* expression)
