@@ -8,6 +8,7 @@ bytes), the final variable store and error state (ORVAN_DUMP_STORE) and the fina
 """
 import difflib
 import os
+import signal
 import subprocess
 import tempfile
 
@@ -61,12 +62,18 @@ def run_one(orvan, work, way, files, program, stdin, keys, timeout):
         command += ["--keys", keys]
     command.append(program)
     outcome = Outcome()
-    try:
-        result = subprocess.run(command, cwd=scratch, input=stdin, capture_output=True, timeout=timeout, env=env)
-        outcome.code, outcome.stdout, outcome.stderr = result.returncode, result.stdout, result.stderr
-    except subprocess.TimeoutExpired as expired:
-        outcome.code = "timeout"
-        outcome.stdout, outcome.stderr = expired.stdout or b"", expired.stderr or b""
+    # A session of its own, so that a run that hangs is ended with everything it started.
+    with subprocess.Popen(
+        command, cwd=scratch, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        start_new_session=True,
+    ) as process:
+        try:
+            outcome.stdout, outcome.stderr = process.communicate(stdin, timeout=timeout)
+            outcome.code = process.returncode
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            outcome.stdout, outcome.stderr = process.communicate()
+            outcome.code = "timeout"
     outcome.files = _folder_files(scratch)
     outcome.store = _read(env["ORVAN_DUMP_STORE"])
     outcome.screen = _read(env["ORVAN_SCREEN_TEXT"])
