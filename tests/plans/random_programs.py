@@ -109,7 +109,9 @@ class Generator:
             if op == "^":
                 # A power of 0 or of a negative number faults.
                 exponent = self.pick(["2", "3", "0.5"])
-                return f"(ABS({self.numeric_leaf()})+1)^{exponent}" if self.chance(0.9) else f"{self.numeric_leaf()}^2"
+                if self.chance(0.9):
+                    return f"(ABS({self.numeric_leaf()})+1)^{exponent}"
+                return f"{self.numeric_leaf()}^2"
             return f"{self.numeric(depth - 1)}{op}{self.numeric(depth - 1)}"
         if kind == 4:
             return f"({self.numeric(depth - 1)})"
@@ -117,7 +119,10 @@ class Generator:
             function = self.pick(["ABS", "SIN", "COS", "NOT", "ATAN"])
             return f"{function}({self.numeric(depth - 1)})"
         if kind == 6:
-            return self.pick([f"SQRT(ABS({self.numeric(depth - 1)}))", f"EXP({self.pick(['1', '0.5', '-2', '10'])})", "3!"])
+            kind = self.below(3)
+            if kind == 0:
+                return f"SQRT(ABS({self.numeric(depth - 1)}))"
+            return f"EXP({self.pick(['1', '0.5', '-2', '10'])})" if kind == 1 else "3!"
         return f"{self.numeric(depth - 1)} {self.pick(['+', '-'])} {self.numeric(depth - 1)}"
 
     def string_leaf(self):
