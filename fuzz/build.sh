@@ -5,11 +5,11 @@
 #   fuzz/build.sh [TARGET...]   build the named targets (default: all of them)
 #
 # The targets: evaluate, execute_command, evaluate_string, substitution, translate_line,
-# number_text, key_decoder (each from fuzz/NAME_fuzz.cpp). The runtime is compiled once with
-# ORVAN_FUZZ_BUILD defined: SHELL starts no child and files are opened by plain names only,
-# so random statements touch nothing outside the scratch folder. The arithmetic's faults are
-# captured by the targets; the exit path of fuzz/fuzz_program_exit.cpp brings a statement's
-# own ends back to its target and aborts on any other exit.
+# number_text, key_decoder, statement_plans (each from fuzz/NAME_fuzz.cpp). The runtime is
+# compiled once with ORVAN_FUZZ_BUILD defined: SHELL starts no child and files are opened by
+# plain names only, so random statements touch nothing outside the scratch folder. The
+# arithmetic's faults are captured by the targets; the exit path of fuzz/fuzz_program_exit.cpp
+# brings a statement's own ends back to its target and aborts on any other exit.
 #
 # Needs the release build (cmake --preset release && cmake --build --preset release) for the
 # generated font table, and clang++ (Debian package clang); the normal build does not.
@@ -22,7 +22,7 @@ case "${1:-}" in
 esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/fuzz
-all="evaluate execute_command evaluate_string substitution translate_line number_text key_decoder"
+all="evaluate execute_command evaluate_string substitution translate_line number_text key_decoder statement_plans"
 targets=${*:-$all}
 for target in $targets; do
     [ -f "$root/fuzz/${target}_fuzz.cpp" ] || { echo "build.sh: no fuzz target $target" >&2; exit 2; }

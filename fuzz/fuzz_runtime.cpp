@@ -21,11 +21,24 @@
 namespace orvan::fuzz {
 namespace {
 
-// Output goes nowhere; the input has ended (keys read as 0, lines as the end of input).
+// Output goes nowhere, or to the sink a target gave; the input has ended (keys read as 0,
+// lines as the end of input).
 class DiscardingDisplay final : public platform::Display {
   public:
     [[nodiscard]] platform::DisplayKind kind() const override { return platform::DisplayKind::Stream; }
     [[nodiscard]] bool reads_standard_input() const override { return true; }
+    void text_output(std::string_view bytes) override
+    {
+        if (sink)
+            sink->append(bytes);
+    }
+    void line_end() override
+    {
+        if (sink)
+            sink->push_back('\n');
+    }
+
+    std::string* sink = nullptr;
 };
 
 constinit DiscardingDisplay* discarding = nullptr;
@@ -109,6 +122,13 @@ void start_once()
 }
 
 } // namespace
+
+void CaptureOutput(std::string* sink)
+{
+    if (!discarding)
+        start_once();
+    discarding->sink = sink;
+}
 
 void ForgetStatementNesting()
 {

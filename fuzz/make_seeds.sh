@@ -14,7 +14,7 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 seeds=$1
 rm -rf "$seeds"
-mkdir -p "$seeds"/{evaluate,execute_command,evaluate_string,substitution,translate_line,number_text,key_decoder}
+mkdir -p "$seeds"/{evaluate,execute_command,evaluate_string,substitution,translate_line,number_text,key_decoder,statement_plans}
 
 n=0
 while IFS= read -r line; do
@@ -29,6 +29,35 @@ cp "$root"/fuzz/seeds/* "$seeds/evaluate/"
 for program in "$root"/tests/programs/*.bas; do
     head -c 4096 "$program" | tr -d '\r' >"$seeds/translate_line/$(basename "$program" .bas)"
 done
+# Small programs for the statement plans: the first lines of each golden program, and the
+# traps of substitution (prefixes, E, values that hold names, RUN, keyboard polls).
+for program in "$root"/tests/programs/*.bas; do
+    tr -d '\r' <"$program" | head -12 | head -c 1024 >"$seeds/statement_plans/$(basename "$program" .bas)"
+done
+i=0
+for text in 'LET A = 1
+LET AB = A + 2
+PRINT AB ; A ; "AB"
+LET A = A * 3' 'LET E = 2
+LET X = 1.5
+PRINT X * E ; X
+LET E = X' 'LET S$ = "N"
+LET N = 7
+PRINT S$ ; N
+LET T$ = CONCAT$(S$, S$)' 'LET C$ = "let v = v + 1"
+RUN C$
+PRINT V' 'IF KEYPRESSED = 1 THEN PRINT INKEY$
+LET K$ = INKEY$
+PRINT KEYPRESSED ; K$' 'DIM ZV[3]
+LET I = 2
+LET ZV[I] = I * 2
+PRINT ZV[I] ; ZV[I+1]' 'LET V = 1E30
+LET V = V * V
+PRINT V / 0'; do
+    i=$((i + 1))
+    printf '%s' "$text" >"$seeds/statement_plans/program$i"
+done
+
 i=0
 for text in 'A=5
 B=A+1

@@ -11,6 +11,7 @@
 #include "../platform/screenshot.h"
 #include "../platform/speaker.h"
 #include "runtime_setup.h"
+#include "store_dump.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,15 @@ void write_screen_text()
         ReportLostOutput();
 }
 
+// Where the final store goes (ORVAN_DUMP_STORE); empty for nowhere.
+std::string store_dump_path; // not constinit, as above
+
+void write_store_dump()
+{
+    if (!WriteStoreDump(store_dump_path))
+        ReportLostOutput();
+}
+
 // The end through exit(), as the compiled Pascal program ends: the handlers, then 1 instead
 // of the 0 of a normal end when they lost output.
 void run_exit_handlers_at_exit()
@@ -110,8 +120,9 @@ void write_banner()
 void StartProgram(const StartOptions& options)
 {
     // 1. The platform: the display back end, and the exit path that restores it. Handlers
-    // run newest first: the final screen text is written and the files are flushed, then
-    // the screenshot is taken, before the display shuts down.
+    // run newest first: the final store is dumped (ORVAN_DUMP_STORE), the final screen text
+    // is written and the files are flushed, then the screenshot is taken, before the display
+    // shuts down.
     platform::select_display(options.display);
     AddExitHandler(shut_display_down);
     screenshot_file = options.screenshot;
@@ -125,6 +136,10 @@ void StartProgram(const StartOptions& options)
         screen_text_path = env;
     if (!screen_text_path.empty())
         AddExitHandler(write_screen_text);
+    const char* dump = std::getenv("ORVAN_DUMP_STORE");
+    store_dump_path = dump ? dump : "";
+    if (!store_dump_path.empty())
+        AddExitHandler(write_store_dump);
     std::atexit(run_exit_handlers_at_exit);
     platform::clear_keys();
     platform::push_keys(options.keys);
