@@ -1,15 +1,12 @@
 #include "terminal_display.h"
 
 #include "clock.h"
-#include "console.h"
 #include "ending_signals.h"
-#include "screen_memory.h"
 #include "terminal_curses.h"
 #include "terminal_input.h"
 #include "terminal_screen.h"
 #include "terminal_signals.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -32,7 +29,10 @@ class TerminalDisplay final : public Display {
     bool open(std::string& why_not);
 
     [[nodiscard]] DisplayKind kind() const override { return DisplayKind::Terminal; }
-    void capture_screen() override;
+    [[nodiscard]] ScreenPlace start_cursor() const override
+    {
+        return {m_input.start_column(), m_input.start_row()};
+    }
     void screen_changed() override
     {
         // The clock is read every few changes only: a program printing fast makes many, and
@@ -126,13 +126,6 @@ bool TerminalDisplay::open(std::string& why_not)
     m_screen.set_up();
     m_last_present = now_ms(); // the banner is cleared right after it is written: no need to show it
     return true;
-}
-
-void TerminalDisplay::capture_screen()
-{
-    Display::capture_screen();
-    Console.cursor_x = std::clamp(m_input.start_column(), 1, ScreenColumns);
-    Console.cursor_y = std::clamp(m_input.start_row(), 1, ScreenRows);
 }
 
 void TerminalDisplay::draw()
