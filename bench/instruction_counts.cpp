@@ -12,6 +12,7 @@
 #include "runtime/eval/number_text.h"
 #include "runtime/interp/execute_command.h"
 #include "runtime/interp/scanner.h"
+#include "runtime/interp/statement_plans.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/frame_cells.h"
 #include "runtime/shell/runtime_setup.h"
@@ -73,6 +74,13 @@ __attribute__((noinline)) void measure_word_loop(const ShortText& line)
 
 // LET TELLER = TELLER+1 counts up; the value stays a short whole number.
 __attribute__((noinline)) void measure_statement(const ShortText& line)
+{
+    for (int i = 0; i < Repeats; ++i)
+        ExecuteCommand(line);
+}
+
+// A line of nested IFs, every condition true, the innermost part a LET.
+__attribute__((noinline)) void measure_nested_if(const ShortText& line)
 {
     for (int i = 0; i < Repeats; ++i)
         ExecuteCommand(line);
@@ -143,7 +151,8 @@ int main(int argc, char** argv)
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
         std::puts("Usage: instruction_counts NAME   (prepare_and_scan, load_variable, save_variable, "
                   "word_loop_10, word_loop_30, let_teller, print_teller, "
-                  "substitute_teller, substitute_teller_plain, number_text, stored_number_text, "
+                  "nested_if_1, nested_if_4, nested_if_12, substitute_teller, substitute_teller_plain, "
+                  "number_text, stored_number_text, "
                   "text_to_number_stored, text_to_number_short, evaluate_CASE with a case of\n"
                   "evaluate_cases.h, frame_cells_empty, frame_cells_drawing, frame_cells_text)\n"
                   "Runs the operation 10000 times (a frame's cells 100 times) inside "
@@ -151,6 +160,7 @@ int main(int argc, char** argv)
         return argc == 2 ? 0 : 2;
     }
     std::string_view name = argv[1];
+    ChooseStatementPlans(false); // ORVAN_PLANS=0 measures the text path
     for (const auto& evaluated : bench::EvaluateCases) {
         if (name.substr(0, 9) == "evaluate_" && name.substr(9) == evaluated.name) {
             fill_store_to(60);
@@ -190,6 +200,13 @@ int main(int argc, char** argv)
     } else if (name == "print_teller") {
         program_store();
         measure_statement(ShortText("PRINT TELLER"));
+    } else if (name == "nested_if_1" || name == "nested_if_4" || name == "nested_if_12") {
+        program_store();
+        std::string line;
+        for (int depth = std::stoi(std::string(name.substr(10))); depth > 0; --depth)
+            line += "IF TELLER = 1 THEN ";
+        line += "LET NAME1 = 2";
+        measure_nested_if(ShortText(line));
     } else if (name == "substitute_teller") {
         program_store();
         measure_substitute(ShortText("TELLER+1"));

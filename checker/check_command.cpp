@@ -40,7 +40,8 @@ FOR bounds and steps are computed when the program is translated:
   STEP 0                            FOR I = 1 TO 5 STEP 0 never ends
   STEP -1                           FOR I = 5 TO 1 STEP -1: the direction comes
                                     from the bounds, write STEP 1
-  the FOR start ... ends the translation with run-time error 200
+  the FOR limit ... cannot be computed when the program is translated:
+  division by zero (run-time error 200); orvanc writes no program
                                     FOR I = 1 TO 1/0
   the loop variable TOTAL contains TO
   this NEXT closes the loop of line A but counts with the step and direction

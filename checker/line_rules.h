@@ -3,30 +3,28 @@
 // keyword rules fire (label, jump, counted loop and its end, repeat loop and its end), the
 // label table and loop depths they leave, and the statement text that reaches the runtime.
 //
-// The rules are the translator's own: TranslateLine decides which rules fire, and its
-// generated items give the label slots, jump targets, loop depths and bounds. The checker adds
-// what the items do not carry: the text each rule saw (to tell a keyword inside a word or a
-// quoted text from one that begins the line) and the bound texts before evaluation. FOR
-// bounds are first evaluated by the caller (see BoundEvaluator), in a way that survives a
-// run-time error: the translator would end there, and the checker must report it.
+// All of it comes from TranslateLine: its generated items give the label slots, jump targets,
+// loop depths and bounds, and its reports give the text each rule saw (to tell a keyword
+// inside a word or a quoted text from one that begins the line), the counted loop's cut into
+// bound texts and the bounds whose evaluation faulted. A faulted bound is taken as 0, as the
+// translator takes it when it goes on to find the other faults.
 
 #include "runtime/base/short_text.h"
 #include "translator/translate_line.h"
 
-#include <array>
 #include <cstdint>
-#include <functional>
-#include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvan::check {
 
-// The result of evaluating a FOR bound as the translator does: the rounded value, or the
-// run-time error that ended the evaluation (200, 205 or 207; 0 when none).
-struct BoundValue {
-    std::int32_t value = 0;
-    int runtime_error = 0;
+// A FOR bound whose evaluation faulted: "step", "start" or "limit", its text and the
+// run-time error (200, 205 or 207).
+struct FaultedBound {
+    std::string_view bound;
+    ShortText text;
+    RuntimeErrorCode code;
 };
-using BoundEvaluator = std::function<BoundValue(const ShortText&)>;
 
 struct RuleState {
     TranslationState translation;
@@ -55,7 +53,8 @@ struct LineOutcome {
     ShortText loop_variable;
     ShortText start_text, limit_text, step_text; // the bound texts before evaluation
     bool has_to = false;
-    BoundValue start, limit, step;
+    std::int32_t start = 0, limit = 0, step = 0;
+    std::vector<FaultedBound> faulted; // in the order of evaluation: step, start, limit
     std::int16_t loop_depth = -1;
 
     bool loop_end = false;
@@ -79,7 +78,6 @@ struct LineOutcome {
 };
 
 // Applies the rules to one source line (at most 255 characters).
-[[nodiscard]] LineOutcome RunLineRules(RuleState& state, const ShortText& line,
-                                       const BoundEvaluator& evaluate);
+[[nodiscard]] LineOutcome RunLineRules(RuleState& state, const ShortText& line);
 
 } // namespace orvan::check

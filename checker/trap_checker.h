@@ -11,8 +11,8 @@
 // the order of the source, counting names created inside a loop or a backward jump as
 // existing on every line of that loop.
 
-#include "line_rules.h"
 #include "source_reader.h"
+#include "warnings.h"
 
 #include <cstdint>
 #include <string>
@@ -25,12 +25,6 @@ inline constexpr int MaxVariables = 151;
 inline constexpr int MaxNameLength = 22;
 inline constexpr int MaxPrintItems = 5;
 
-struct Warning {
-    std::int32_t line = 0; // 1-based source line
-    std::string text;
-    friend bool operator==(const Warning&, const Warning&) = default;
-};
-
 // What the check of one source found.
 struct CheckResult {
     std::vector<Warning> warnings; // ordered by line
@@ -41,7 +35,6 @@ struct CheckResult {
 // Every warning for the source, or a source of more than MaxSourceLines lines refused as the
 // translator refuses it (its lines are then counted, not checked).
 [[nodiscard]] CheckResult CheckSource(SourceReader& reader);
-[[nodiscard]] CheckResult CheckSource(SourceReader& reader, const BoundEvaluator& evaluate);
 // The warnings for a source held in memory.
 [[nodiscard]] std::vector<Warning> CheckSource(std::string_view source);
 

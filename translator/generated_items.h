@@ -54,11 +54,37 @@ struct GeneratedItem {
     ShortText text;
 };
 
+// The keyword rules of line translation, in the order in which they are tried.
+enum class LineRule : std::uint8_t { Label, Jump, CountedLoop, LoopEnd, RepeatLoop, RepeatEnd };
+
+// A rule whose keyword condition held on a line: sent before the rule's items, also when the
+// rule cannot fire because its table is full or no loop is open.
+struct RuleMet {
+    LineRule rule = LineRule::Label;
+    bool fires = false;
+    // The line as the rules before this one left it.
+    ShortText seen;
+    // What the rule took from the line: the label's name, the jump's target.
+    ShortText taken;
+};
+
+// The cut the counted-loop rule made of its line, sent before the bounds are evaluated.
+struct LoopCut {
+    ShortText variable; // upper-cased, empty without "="
+    bool has_to = false;
+    ShortText start;
+    ShortText limit;
+    ShortText step;
+};
+
 // Receives the items of a translation in order.
 class ItemSink {
   public:
     virtual ~ItemSink() = default;
     virtual void put(const GeneratedItem& item) = 0;
+    // The rules met on a line and the counted loop's cut, for a sink that reports on them.
+    virtual void rule_met(const RuleMet& /*met*/) {}
+    virtual void loop_cut(const LoopCut& /*cut*/) {}
     // A label line found the label table full; nothing was generated for it.
     virtual void label_refused(const ShortText& /*name*/) {}
     // The evaluation of a FOR bound (bound is "step", "start" or "limit", text the expression)

@@ -59,7 +59,9 @@ class LineReader {
     int next_byte();
 
     std::FILE* m_file = nullptr;
-    std::array<unsigned char, 1 << 16> m_buffer{};
+    // Only the bytes between m_at and m_end are read, so the buffer is not cleared first
+    // (clearing 64 KB was a tenth of a one-line program's run).
+    std::array<unsigned char, 1 << 16> m_buffer;
     std::size_t m_at = 0;
     std::size_t m_end = 0;
     bool m_ended = false;

@@ -56,10 +56,22 @@ void put_text(ItemSink& sink, ItemKind kind, std::int32_t number, const ShortTex
     sink.put(item);
 }
 
+void report(ItemSink& sink, LineRule rule, bool fires, const ShortText& seen, const ShortText& taken = {})
+{
+    RuleMet met;
+    met.rule = rule;
+    met.fires = fires;
+    met.seen = seen;
+    met.taken = taken;
+    sink.rule_met(met);
+}
+
 void label_rule(TranslationState& state, ShortText& line, ItemSink& sink)
 {
+    ShortText seen = line;
     drop_through(line, "LABEL");
     TrimSpaces(line);
+    report(sink, LineRule::Label, true, seen, line);
     if (state.LabelCount + 1 < LabelSlots) {
         ++state.LabelCount;
         state.LabelTable[static_cast<std::size_t>(state.LabelCount)] = line;
@@ -73,8 +85,10 @@ void label_rule(TranslationState& state, ShortText& line, ItemSink& sink)
 
 void jump_rule(TranslationState& state, ShortText& line, ItemSink& sink)
 {
+    ShortText seen = line;
     drop_through(line, "GOTO");
     TrimSpaces(line);
+    report(sink, LineRule::Jump, true, seen, line);
     if (!line.empty()) {
         // The first label that contains the target, not the one equal to it.
         for (std::int32_t slot = 0; slot <= state.LabelCount; ++slot) {
@@ -90,6 +104,7 @@ void jump_rule(TranslationState& state, ShortText& line, ItemSink& sink)
 
 void for_rule(TranslationState& state, ShortText& line, ItemSink& sink)
 {
+    report(sink, LineRule::CountedLoop, true, line);
     drop_through(line, "FOR");
     int to = line.find("TO");
     state.StartText = to >= 0 ? line.left(to) : ShortText();
@@ -113,6 +128,13 @@ void for_rule(TranslationState& state, ShortText& line, ItemSink& sink)
         state.StepText = state.LimitText.substr(step + 4);
         state.LimitText.truncate(step);
     }
+    LoopCut cut;
+    cut.variable = state.LoopVariable;
+    cut.has_to = to >= 0;
+    cut.start = state.StartText;
+    cut.limit = state.LimitText;
+    cut.step = state.StepText;
+    sink.loop_cut(cut);
 
     // The step first, then the start, then the limit: the order in which they are evaluated.
     state.StepValue = bound_value("step", state.StepText, sink);
@@ -204,15 +226,30 @@ void TranslateLine(TranslationState& state, const ShortText& source_line, ItemSi
         label_rule(state, line, sink);
     if (line.contains("GOTO") && !line.contains("GOTOXY"))
         jump_rule(state, line, sink);
-    if (line.contains("FOR") && !line.contains("INPUT") && !line.contains("OUTPUT") &&
-        state.ForDepth < MaxForDepth)
-        for_rule(state, line, sink);
-    if (line.contains("NEXT") && state.ForDepth >= 0)
-        next_rule(state, sink);
-    if (line.contains("REPEAT") && !line.contains("END") && state.RepeatDepth < MaxRepeatDepth)
-        repeat_rule(state, sink);
-    if (line.contains("END REPEAT") && state.RepeatDepth >= 0)
-        end_repeat_rule(state, sink);
+    if (line.contains("FOR") && !line.contains("INPUT") && !line.contains("OUTPUT")) {
+        if (state.ForDepth < MaxForDepth)
+            for_rule(state, line, sink);
+        else
+            report(sink, LineRule::CountedLoop, false, line);
+    }
+    if (line.contains("NEXT")) {
+        bool fires = state.ForDepth >= 0;
+        report(sink, LineRule::LoopEnd, fires, line);
+        if (fires)
+            next_rule(state, sink);
+    }
+    if (line.contains("REPEAT") && !line.contains("END")) {
+        bool fires = state.RepeatDepth < MaxRepeatDepth;
+        report(sink, LineRule::RepeatLoop, fires, line);
+        if (fires)
+            repeat_rule(state, sink);
+    }
+    if (line.contains("END REPEAT")) {
+        bool fires = state.RepeatDepth >= 0;
+        report(sink, LineRule::RepeatEnd, fires, line);
+        if (fires)
+            end_repeat_rule(state, sink);
+    }
 
     if (!state.LineHandled)
         put_text(sink, ItemKind::StatementCall, state.Indent.length(), line);

@@ -13,8 +13,9 @@ void AddExitHandler(ExitHandler handler);
 // Runs the handlers that have not run yet. Safe to call more than once.
 void RunExitHandlers();
 
-// Runs the handlers and ends the process with the code.
-[[noreturn]] void ExitProgram(int code);
+// Runs the handlers and ends the process with the code. Exported: the window module takes it
+// from the program that loads it.
+[[gnu::visibility("default")]] [[noreturn]] void ExitProgram(int code);
 
 // A handler whose output could not be written (the final screenshot, the screen text) says so
 // here, after its message: a program that would end with 0 then ends with 1.

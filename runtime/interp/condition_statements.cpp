@@ -6,7 +6,10 @@
 #include "../eval/string_expression.h"
 #include "../vars/substitution.h"
 #include "execute_command.h"
+#include "if_split.h"
+#include "prepared_lines.h"
 #include "scanner.h"
+#include "statement_plans.h"
 #include "statements.h"
 
 #include <array>
@@ -48,37 +51,13 @@ template <typename T> bool holds(Relation relation, const T& left, const T& righ
     return false;
 }
 
-} // namespace
+// Compares the two sides of the condition, its names put in now. Neither part runs when it
+// holds no comparison.
+enum class Branch { Neither, Then, Else };
 
-void IfStatement()
+Branch choose_branch(const ShortText& prepared_condition)
 {
-    bool has_then = false;
-    ShortText condition = JoinWordsUpTo("THEN", has_then);
-    if (!has_then) {
-        StatementError("THEN expected in IF construction");
-        return;
-    }
-    // The cut is at the first THEN in the joined text, also inside a name or a literal.
-    int then_at = condition.find("THEN");
-    if (then_at >= 0)
-        condition.truncate(then_at);
-
-    // An ELSE belongs to the outermost IF of the line.
-    bool has_else = false;
-    ShortText then_part = JoinWordsWithBlanksUpTo("ELSE", has_else);
-    ShortText else_part;
-    else_part.clear();
-    if (has_else) {
-        int else_at = then_part.find("ELSE");
-        if (else_at >= 0)
-            then_part.truncate(else_at);
-        bool ended = false;
-        else_part = JoinWordsWithBlanksUpTo({}, ended); // every word that is left
-    }
-
-    UpperOutsideQuotesInPlace(condition);
-    RemoveBlanks(condition);
-    condition = SubstituteVariables(condition);
+    ShortText condition = SubstituteVariables(prepared_condition);
 
     const Comparison* chosen = nullptr;
     int at = -1;
@@ -90,7 +69,7 @@ void IfStatement()
         }
     }
     if (!chosen)
-        return; // no comparison: neither part runs
+        return Branch::Neither;
     ShortText left = condition.left(at);
     ShortText right = condition.substr(at + static_cast<int>(chosen->text.size()));
 
@@ -105,7 +84,60 @@ void IfStatement()
         Real left_value = Evaluate(left);
         result = holds(chosen->relation, left_value, right_value);
     }
-    ExecuteCommand(result ? then_part : else_part);
+    return result ? Branch::Then : Branch::Else;
+}
+
+// The plan of this IF: the split kept with the prepared line being scanned, made now when
+// the line has none for this position, with ScanPos left where the split leaves it. Null when
+// CurrentLine is no line of the cache. The kept split is the one SplitIf would make now: both
+// read CurrentLine from the same ScanPos alone (if_split.h).
+IfPlan* planned_if()
+{
+    PreparedEntry* entry = ScannedEntry();
+    if (!entry)
+        return nullptr;
+    IfPlan& plan = entry->if_plan;
+    if (plan.at == ScanPos) {
+        ScanPos = plan.split.end_scan;
+    } else {
+        plan.at = ScanPos;
+        plan.split = SplitIf();
+        plan.then_line = {};
+        plan.else_line = {};
+    }
+    return &plan;
+}
+
+// The IF once its words are split: without a plan the chosen part runs through
+// ExecuteCommand, with one through the plan's link to the part's entry.
+void run_if(const IfSplit& split, IfPlan* plan)
+{
+    if (!split.has_then) {
+        StatementError("THEN expected in IF construction");
+        return;
+    }
+    const Branch branch = choose_branch(split.condition);
+    if (branch == Branch::Neither)
+        return;
+    const ShortText& part = branch == Branch::Then ? split.then_part : split.else_part;
+    if (plan)
+        ExecuteNestedLine(part, branch == Branch::Then ? plan->then_line : plan->else_line);
+    else
+        ExecuteCommand(part);
+}
+
+} // namespace
+
+void IfStatement()
+{
+    if (StatementPlansOn) {
+        if (IfPlan* plan = planned_if()) {
+            run_if(plan->split, plan);
+            return;
+        }
+    }
+    const IfSplit split = SplitIf();
+    run_if(split, nullptr);
 }
 
 void StopStatement()

@@ -9,7 +9,7 @@
 #include "../vars/variable_store.h"
 #include "prepared_lines.h"
 #include "scanner.h"
-#include "statements.h"
+#include "statement_table.h"
 
 #include <array>
 
@@ -25,53 +25,48 @@ struct Keyword {
     void (*run)();
 };
 
-// Tried in this order; the first match runs, and at most one of this group per pass.
-constexpr std::array FirstGroup{
-    Keyword{":", SeparatorStatement},
-    Keyword{"RANDOMISE", RandomiseStatement},
-    Keyword{"RANDOMIZE", RandomiseStatement},
-    Keyword{"RUN", RunStatement},
-    Keyword{"BREAK", BreakStatement},
-    Keyword{"EXIT", BreakStatement},
-    Keyword{"OPEN", OpenStatement},
-    Keyword{"CLOSE", CloseStatement},
-    Keyword{"READ", ReadStatement},
-    Keyword{"WRITE", WriteStatement},
-    Keyword{"SHELL", ShellStatement},
-    Keyword{"CLS", ClsStatement},
-    Keyword{"INK", InkStatement},
-    Keyword{"PAPER", PaperStatement},
-    Keyword{"DIM", DimStatement},
-    Keyword{"PRINT", PrintStatement},
-    Keyword{"LET", LetStatement},
-    Keyword{"INPUT", InputStatement},
-    Keyword{"IF", IfStatement},
-    Keyword{"SCREEN", ScreenStatement},
-    Keyword{"BEEP", BeepStatement},
-    Keyword{"FOR", NoEffectStatement},
-    Keyword{"NEXT", NoEffectStatement},
-    Keyword{"GOSUB", NoEffectStatement},
-    Keyword{"RETURN", NoEffectStatement},
-    Keyword{"LINE", LineStatement},
-};
+// The keywords of one group of the statement table, in table order (the order of tests).
+template <StatementGroup Group> constexpr auto keywords_of()
+{
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (const StatementRow& row : StatementTable)
+            n += row.group == Group ? 1 : 0;
+        return n;
+    }();
+    static_assert(count <= 32, "a keyword group holds at most 32 keywords: its masks are 32 bits");
+    std::array<Keyword, count> keywords{};
+    std::size_t i = 0;
+    for (const StatementRow& row : StatementTable)
+        if (row.group == Group)
+            keywords[i++] = Keyword{row.word, row.run};
+    return keywords;
+}
 
+// Tried in this order; the first match runs, and at most one of this group per pass.
+constexpr auto FirstGroup = keywords_of<StatementGroup::First>();
 // Each is tested, in this order, on the current word as the first group left it.
-constexpr std::array SecondGroup{
-    Keyword{"RECTANGLE", RectangleStatement},
-    Keyword{"CIRCLE", CircleStatement},
-    Keyword{"POINT", PointStatement},
-    Keyword{"PIXEL", PointStatement},
-    Keyword{"GOTOXY", GotoxyStatement},
-    Keyword{"STOP", StopStatement},
-    Keyword{"END", StopStatement},
-};
+constexpr auto SecondGroup = keywords_of<StatementGroup::Second>();
+
+// The order of tests is the table's: the first group's is the dialect's order of trying, the
+// second group's decides which statements a word that a statement leaves behind runs.
+template <StatementGroup Group, std::size_t N>
+constexpr bool keeps_table_order(const std::array<Keyword, N>& group)
+{
+    std::size_t i = 0;
+    for (const StatementRow& row : StatementTable)
+        if (row.group == Group && (i >= N || group[i++].word != row.word))
+            return false;
+    return i == N;
+}
+static_assert(keeps_table_order<StatementGroup::First>(FirstGroup));
+static_assert(keeps_table_order<StatementGroup::Second>(SecondGroup));
 
 // For every first character, the keywords of each group that begin with it, as bit masks in
 // table order: a skipped word is compared with at most the few keywords of its letter.
 template <std::size_t N>
 constexpr std::array<std::uint32_t, 256> keywords_by_start(const std::array<Keyword, N>& group)
 {
-    static_assert(N <= 32);
     std::array<std::uint32_t, 256> masks{};
     for (std::size_t i = 0; i < N; ++i)
         masks[static_cast<unsigned char>(group[i].word[0])] |= 1u << i;
@@ -174,7 +169,11 @@ void StatementError(std::string_view message)
     EndLine();
 }
 
-void ExecuteCommand(const ShortText& line)
+namespace {
+
+// The line's entry comes from the cache by the line's text, or through the link a caller
+// keeps beside the line (link not null).
+void execute_line(const ShortText& line, PreparedLink* link)
 {
     if (CommandDepth >= MaxCommandDepth) [[unlikely]] {
         RecordError(
@@ -183,8 +182,8 @@ void ExecuteCommand(const ShortText& line)
     }
     CommandCall call;
     CallScope scope(call, line);
-    const PreparedEntry& prepared = PreparedLine(line);
-    StartScan(prepared.prepared);
+    const PreparedEntry& prepared = link ? PreparedLine(line, *link) : PreparedLine(line);
+    StartPreparedScan(prepared);
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.
     if (prepared.names_keyboard) [[unlikely]]
@@ -208,6 +207,18 @@ void ExecuteCommand(const ShortText& line)
             return;
         GetWordInto(call.current_word);
     }
+}
+
+} // namespace
+
+void ExecuteCommand(const ShortText& line)
+{
+    execute_line(line, nullptr);
+}
+
+void ExecuteNestedLine(const ShortText& line, PreparedLink& link)
+{
+    execute_line(line, &link);
 }
 
 } // namespace orvan

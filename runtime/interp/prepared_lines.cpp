@@ -10,9 +10,17 @@ namespace orvan {
 
 namespace {
 
-static_assert((PreparedLineEntries & (PreparedLineEntries - 1)) == 0, "the entry is chosen by a mask");
+// A line has two entries it may take, side by side: the set its hash chooses. A line found
+// in one makes the other the older; a new line takes the older one.
+constexpr std::size_t PreparedLineSets = PreparedLineEntries / 2;
+static_assert((PreparedLineSets & (PreparedLineSets - 1)) == 0, "the set is chosen by a mask");
 
 constinit std::array<PreparedEntry, PreparedLineEntries> prepared_lines{};
+constinit std::array<std::uint8_t, PreparedLineSets> older_way{};
+// Numbers every fill; never reset, so a link made before the cache was emptied leads nowhere.
+constinit std::uint64_t last_fill = 0;
+// The entry whose prepared text the last StartPreparedScan put into CurrentLine.
+constinit std::size_t scanned_index = 0;
 
 // Eight characters at a time, multiplied in and folded; a tail shorter than eight is read as
 // the last eight characters (overlapping the ones before) or, for a line shorter than eight,
@@ -57,21 +65,61 @@ std::uint32_t line_hash(const ShortText& line)
 
 const PreparedEntry& PreparedLine(const ShortText& line)
 {
-    PreparedEntry& entry =
-        prepared_lines[static_cast<std::size_t>(line_hash(line) & (PreparedLineEntries - 1))];
-    if (!entry.filled || !(entry.line == line)) {
-        entry.line = line;
-        entry.prepared = PrepareLine(line);
-        entry.names_keyboard = entry.prepared.contains("KEYPRESSED") || entry.prepared.contains("INKEY$");
-        entry.filled = true;
+    const std::size_t set = line_hash(line) & (PreparedLineSets - 1);
+    PreparedEntry* ways = &prepared_lines[set * 2];
+    for (std::uint8_t way = 0; way < 2; ++way) {
+        if (ways[way].fill != 0 && ways[way].line == line) {
+            older_way[set] = way ^ 1u;
+            return ways[way];
+        }
     }
+    const std::uint8_t way = older_way[set];
+    older_way[set] = way ^ 1u;
+    PreparedEntry& entry = ways[way];
+    entry.line = line;
+    entry.prepared = PrepareLine(line);
+    entry.names_keyboard = entry.prepared.contains("KEYPRESSED") || entry.prepared.contains("INKEY$");
+    entry.if_plan.at = 0;
+    entry.fill = ++last_fill;
     return entry;
+}
+
+const PreparedEntry& PreparedLine(const ShortText& line, PreparedLink& link)
+{
+    const PreparedEntry& linked = prepared_lines[static_cast<std::size_t>(link.index)];
+    if (link.fill != 0 && linked.fill == link.fill)
+        return linked;
+    // The line may lie in the plan of the entry this look-up fills; the link may too, and is
+    // then set in a plan that was just emptied, which does no harm.
+    const ShortText own_line = line;
+    const PreparedEntry& entry = PreparedLine(own_line);
+    link.index = static_cast<int>(&entry - prepared_lines.data());
+    link.fill = entry.fill;
+    return entry;
+}
+
+void StartPreparedScan(const PreparedEntry& entry)
+{
+    StartScan(entry.prepared);
+    scanned_index = static_cast<std::size_t>(&entry - prepared_lines.data());
+}
+
+PreparedEntry* ScannedEntry()
+{
+    PreparedEntry& entry = prepared_lines[scanned_index];
+    if (entry.fill == 0 || !(entry.prepared == CurrentLine))
+        return nullptr;
+    return &entry;
 }
 
 void ResetPreparedLines()
 {
-    for (PreparedEntry& entry : prepared_lines)
-        entry.filled = false;
+    for (PreparedEntry& entry : prepared_lines) {
+        entry.fill = 0;
+        entry.if_plan.at = 0;
+    }
+    older_way.fill(0);
+    scanned_index = 0;
 }
 
 } // namespace orvan

@@ -3,24 +3,62 @@
 // executes the same few lines over and over (the bodies of its loops), so a line is prepared
 // once and afterwards found again by its text. PrepareLine stays the reference: tests hold the
 // two against each other.
+//
+// An entry also keeps what its IF needs again every time the line runs: the split of the
+// IF's words, and links to the entries of the two nested lines, so that a nested line is
+// found without its text being joined, hashed or compared again.
 
 #include "../base/short_text.h"
+#include "if_split.h"
+
+#include <cstdint>
 
 namespace orvan {
 
-// Lines kept at once; a line whose entry another line took is prepared again.
+// Lines kept at once, in sets of two by the line's hash; a line whose set two other lines
+// took since it last ran is prepared again.
 inline constexpr int PreparedLineEntries = 128;
 
+// Where a line's entry was found: the entry and the fill it held then. Every fill of an entry
+// is numbered anew, so the link leads to the line only while the entry still holds it.
+struct PreparedLink {
+    int index = 0;
+    std::uint64_t fill = 0; // 0: no link
+};
+
+// The IF of a prepared line, split once. The split depends on the prepared text and the scan
+// position alone (if_split.h), so it holds while the entry holds its line and the IF starts
+// at the same position.
+struct IfPlan {
+    std::int16_t at = 0; // ScanPos after the word IF; 0: no split held
+    IfSplit split{ShortText::StaticInit{}};
+    PreparedLink then_line; // the entry of split.then_part, once it ran
+    PreparedLink else_line;
+};
+
 struct PreparedEntry {
-    bool filled = false;
+    std::uint64_t fill = 0; // the number of the fill that holds line; 0: empty
     ShortText line{ShortText::StaticInit{}};
     ShortText prepared{ShortText::StaticInit{}}; // PrepareLine(line)
     bool names_keyboard = false;                 // the prepared text holds KEYPRESSED or INKEY$
+    IfPlan if_plan;                              // emptied with every fill
 };
 
 // The entry of the line, prepared now or found again. The reference stays valid until the
 // next call.
 [[nodiscard]] const PreparedEntry& PreparedLine(const ShortText& line);
+
+// The same, through a link kept beside the line: the linked entry while it still holds the
+// line, otherwise the entry PreparedLine finds, and the link is set to it. The link must only
+// ever have been set for this line.
+[[nodiscard]] const PreparedEntry& PreparedLine(const ShortText& line, PreparedLink& link);
+
+// StartScan of the entry's prepared text, and the entry remembered as the scanned line.
+void StartPreparedScan(const PreparedEntry& entry);
+
+// The entry last scanned, when it still holds the prepared text CurrentLine holds now;
+// nullptr otherwise (another line took the entry, or CurrentLine was written elsewhere).
+[[nodiscard]] PreparedEntry* ScannedEntry();
 
 // Empties the cache.
 void ResetPreparedLines();

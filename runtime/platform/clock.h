@@ -19,7 +19,8 @@ struct ClockSource {
     TimeOfDay (*time_of_day)() = nullptr;
 };
 
-[[nodiscard]] std::int64_t now_ms();
+// Exported: the window module takes it from the program that loads it.
+[[gnu::visibility("default")]] [[nodiscard]] std::int64_t now_ms();
 void sleep_ms(int ms);
 [[nodiscard]] TimeOfDay time_of_day();
 

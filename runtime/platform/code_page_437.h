@@ -10,8 +10,9 @@ namespace orvan::platform {
 // The Unicode character that shows a code page 437 character (0 shows as a blank).
 [[nodiscard]] char32_t cp437_to_unicode(std::uint8_t c);
 
-// The code page 437 character for a Unicode character, or -1 when there is none.
-[[nodiscard]] int unicode_to_cp437(char32_t code_point);
+// The code page 437 character for a Unicode character, or -1 when there is none. Exported:
+// the window module takes it from the program that loads it.
+[[gnu::visibility("default")]] [[nodiscard]] int unicode_to_cp437(char32_t code_point);
 
 // Writes the UTF-8 form of a code point (at most 4 bytes); returns the byte count.
 int encode_utf8(char32_t code_point, char* out);

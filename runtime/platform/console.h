@@ -20,7 +20,8 @@ struct ConsoleState {
     VideoMode mode = VideoMode::Text;
     bool echo = false;
 };
-extern ConsoleState Console;
+// Exported: the window module takes it from the program that loads it.
+[[gnu::visibility("default")]] extern ConsoleState Console;
 
 // The record at its start (text mode, light gray on black, direct writing, the cursor at 1, 1);
 // the echo stays as the start-up or a test set it, since it belongs to the display chosen.

@@ -17,7 +17,8 @@ struct ScreenPlace {
     int row = 1;
 };
 
-class Display {
+// Exported: the window module takes it from the program that loads it.
+class __attribute__((visibility("default"))) Display {
   public:
     virtual ~Display() = default;
     [[nodiscard]] virtual DisplayKind kind() const = 0;

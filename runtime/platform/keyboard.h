@@ -15,8 +15,9 @@ namespace orvan::platform {
 // input when the queue is empty; at the end of input the key is 0.
 [[nodiscard]] std::uint8_t read_key();
 
-void push_key(std::uint8_t code);
-void push_extended_key(std::uint8_t scan_code);
+// Exported, the two of them: the window module takes them from the program that loads it.
+[[gnu::visibility("default")]] void push_key(std::uint8_t code);
+[[gnu::visibility("default")]] void push_extended_key(std::uint8_t scan_code);
 void push_keys(std::string_view codes);
 // Empties the queue and forgets what was asked for after the end of input.
 void clear_keys();

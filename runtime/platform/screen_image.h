@@ -20,16 +20,18 @@ struct ImageSize {
     int height = TextImageHeight;
 };
 
+// Exported, the three of them: the window module takes them from the program that loads it.
+
 // The size of the active screen's picture.
-[[nodiscard]] ImageSize screen_image_size();
+[[gnu::visibility("default")]] [[nodiscard]] ImageSize screen_image_size();
 
 // Draws the active screen into pixels (at least width * height of them). Blinking characters
 // show when blink_visible is true and only their background otherwise.
-void render_screen(std::span<std::uint32_t> pixels, bool blink_visible);
+[[gnu::visibility("default")]] void render_screen(std::span<std::uint32_t> pixels, bool blink_visible);
 
 // The active screen's text in UTF-8: each row without its trailing blanks, rows ended by
 // "\n", the empty rows at the bottom left out. On the graphics screen it is the text that
 // BIOS output drew there.
-[[nodiscard]] std::string screen_text_unicode();
+[[gnu::visibility("default")]] [[nodiscard]] std::string screen_text_unicode();
 
 } // namespace orvan::platform

@@ -15,7 +15,8 @@ inline constexpr int ScreenRows = 25;
 inline constexpr int ScreenBytes = ScreenColumns * ScreenRows * 2;
 inline constexpr int RowBytes = ScreenColumns * 2;
 
-extern std::array<std::uint8_t, ScreenBytes> TextScreen;
+// Exported: the window module takes it from the program that loads it.
+[[gnu::visibility("default")]] extern std::array<std::uint8_t, ScreenBytes> TextScreen;
 
 [[nodiscard]] inline std::span<std::uint8_t, ScreenBytes> screen_memory()
 {

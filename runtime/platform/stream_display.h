@@ -41,9 +41,11 @@ class StreamDisplay final : public Display {
 
     int m_output_fd;
     int m_input_fd;
-    std::array<char, 1 << 16> m_output{};
+    // Only the bytes before m_output_used and between m_input_at and m_input_end are read, so
+    // the buffers are not cleared first (clearing 68 KB was a tenth of a program's start-up).
+    std::array<char, 1 << 16> m_output;
     std::size_t m_output_used = 0;
-    std::array<char, 4096> m_input{};
+    std::array<char, 4096> m_input;
     std::size_t m_input_at = 0;
     std::size_t m_input_end = 0;
     bool m_input_ended = false;

@@ -24,28 +24,28 @@ void TerminalCells::set_up()
 
 void TerminalCells::set_up_colours()
 {
-    if (!has_colors() || start_color() != OK)
+    if (!Curses->has_colors() || Curses->start_color() != OK)
         return;
-    if (COLORS >= 256 && COLOR_PAIRS > 128)
+    if (*Curses->colors >= 256 && *Curses->color_pairs > 128)
         m_palette = Palette::Vga;
-    else if (COLORS >= 16 && COLOR_PAIRS > 128)
+    else if (*Curses->colors >= 16 && *Curses->color_pairs > 128)
         m_palette = Palette::Sixteen;
-    else if (COLORS >= 8 && COLOR_PAIRS >= 64)
+    else if (*Curses->colors >= 8 && *Curses->color_pairs >= 64)
         m_palette = Palette::Eight;
     else
         return;
     int foregrounds = m_palette == Palette::Eight ? 8 : 16;
-    m_small_pair_table = m_palette == Palette::Eight && COLOR_PAIRS <= 64;
+    m_small_pair_table = m_palette == Palette::Eight && *Curses->color_pairs <= 64;
     if (m_small_pair_table)
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        Curses->assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     for (int background = 0; background < 8; ++background) {
         for (int foreground = 0; foreground < foregrounds; ++foreground) {
             short pair = colour_pair(foreground, background);
             if (pair == 0)
                 continue;
             const auto& table = m_palette == Palette::Vga ? VgaColour : AnsiColour;
-            init_pair(pair, table[static_cast<std::size_t>(foreground)],
-                      table[static_cast<std::size_t>(background)]);
+            Curses->init_pair(pair, table[static_cast<std::size_t>(foreground)],
+                              table[static_cast<std::size_t>(background)]);
         }
     }
 }
@@ -92,7 +92,7 @@ cchar_t TerminalCells::curses_cell(std::uint8_t c, std::uint8_t attribute) const
     }
     wchar_t text[2] = {m_glyphs[c], L'\0'};
     cchar_t cell;
-    setcchar(&cell, text, attributes, colour_pair(foreground, background), nullptr);
+    Curses->setcchar(&cell, text, attributes, colour_pair(foreground, background), nullptr);
     return cell;
 }
 
@@ -113,10 +113,10 @@ void TerminalCells::append_attribute(std::string& out, std::uint8_t attribute) c
     if (set_foreground) {
         int colour =
             table[static_cast<std::size_t>(m_palette == Palette::Eight ? foreground & 7 : foreground)];
-        out += tiparm(set_foreground, colour);
+        out += Curses->tiparm(set_foreground, colour);
     }
     if (set_background && background != 0)
-        out += tiparm(set_background, static_cast<int>(table[static_cast<std::size_t>(background)]));
+        out += Curses->tiparm(set_background, static_cast<int>(table[static_cast<std::size_t>(background)]));
     if (attribute & 0x80)
         append_capability(out, "blink");
 }

@@ -1,19 +1,21 @@
 #pragma once
-// ncursesw for the terminal display's files, and its terminfo strings. Functions only, no
-// macros: ncurses' macros (move, clear, refresh, ...) would rename ours.
+// ncursesw for the terminal display's files: the library as the display loaded it when it
+// opened (curses_library.h, which also gives its types and constants), and its terminfo
+// strings.
+
+#include "curses_library.h"
 
 #include <string>
 
-#define NCURSES_NOMACROS 1
-#define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
-
 namespace orvan::platform {
+
+// Set by the display when it opens, before any of its parts runs.
+inline const CursesLibrary* Curses = nullptr;
 
 // A terminfo string capability, or nullptr when the terminal has none.
 [[nodiscard]] inline const char* capability(const char* name)
 {
-    char* text = tigetstr(name);
+    char* text = Curses->tigetstr(name);
     return text == reinterpret_cast<char*>(-1) ? nullptr : text;
 }
 

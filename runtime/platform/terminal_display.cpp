@@ -1,6 +1,7 @@
 #include "terminal_display.h"
 
 #include "clock.h"
+#include "curses_library.h"
 #include "ending_signals.h"
 #include "terminal_curses.h"
 #include "terminal_input.h"
@@ -89,6 +90,9 @@ bool TerminalDisplay::open(std::string& why_not)
         why_not = "TERM names no terminal type that can show a full screen";
         return false;
     }
+    Curses = load_curses_library(why_not);
+    if (!Curses)
+        return false;
 
     // Unicode output needs a UTF-8 character type; the numeric locale stays as it is.
     if (const char* current = std::setlocale(LC_CTYPE, nullptr))
@@ -103,22 +107,22 @@ bool TerminalDisplay::open(std::string& why_not)
     }
 
     m_signals.install();
-    m_curses = newterm(nullptr, stdout, stdin);
+    m_curses = Curses->newterm(nullptr, stdout, stdin);
     if (!m_curses) {
         m_signals.restore();
         std::setlocale(LC_CTYPE, m_saved_locale.c_str());
         why_not = std::string("the terminal type ") + term + " is unknown";
         return false;
     }
-    set_term(m_curses);
+    Curses->set_term(m_curses);
 
     // Character at a time, no echo, Return as 13. Signals stay on: Ctrl-C ends the program.
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE); // keys are decoded from the bytes, in the terminal's normal mode
-    scrollok(stdscr, FALSE);
+    Curses->cbreak();
+    Curses->noecho();
+    Curses->nonl();
+    Curses->intrflush(*Curses->stdscr, FALSE);
+    Curses->keypad(*Curses->stdscr, FALSE); // keys are decoded from the bytes, in the terminal's normal mode
+    Curses->scrollok(*Curses->stdscr, FALSE);
     m_signals.curses_started();
     m_active = true;
 
@@ -146,7 +150,7 @@ void TerminalDisplay::check_signals()
 void TerminalDisplay::ring()
 {
     if (m_active && !m_suspended)
-        beep();
+        Curses->beep();
 }
 
 void TerminalDisplay::pump_input()
@@ -180,7 +184,7 @@ void TerminalDisplay::suspend()
     if (!m_active || m_suspended)
         return;
     draw();
-    endwin();
+    Curses->endwin();
     m_suspended = true;
 }
 
@@ -202,12 +206,12 @@ void TerminalDisplay::shutdown()
         draw();
     std::string rows = m_screen.final_rows();
     if (!m_suspended)
-        endwin();
+        Curses->endwin();
     m_signals.curses_ended();
     m_active = false;
     m_suspended = false;
     write_final_rows(rows);
-    delscreen(m_curses);
+    Curses->delscreen(m_curses);
     m_curses = nullptr;
     m_signals.restore();
     std::setlocale(LC_CTYPE, m_saved_locale.c_str());

@@ -19,10 +19,7 @@ void TerminalScreen::set_up()
 
 void TerminalScreen::lay_out(bool graphics)
 {
-    int rows = 0;
-    int columns = 0;
-    getmaxyx(stdscr, rows, columns);
-    m_view.lay_out(rows, columns, graphics);
+    m_view.lay_out(Curses->getmaxy(*Curses->stdscr), Curses->getmaxx(*Curses->stdscr), graphics);
     m_shown_valid = false;
 }
 
@@ -40,9 +37,9 @@ void TerminalScreen::put_cell(int y, int x, std::uint8_t c, std::uint8_t attribu
     cchar_t cell = m_look.curses_cell(c, attribute);
     // The bottom-right cell of the terminal is inserted: adding it would ask for a scroll.
     if (y == m_view.terminal_rows() - 1 && x == m_view.terminal_columns() - 1)
-        mvwins_wch(stdscr, y, x, &cell);
+        Curses->mvwins_wch(*Curses->stdscr, y, x, &cell);
     else
-        mvwadd_wch(stdscr, y, x, &cell);
+        Curses->mvwadd_wch(*Curses->stdscr, y, x, &cell);
 }
 
 void TerminalScreen::draw_status_line()
@@ -51,10 +48,10 @@ void TerminalScreen::draw_status_line()
     if (y < 0)
         return;
     std::string text = m_view.status_text();
-    wattr_set(stdscr, A_REVERSE, 0, nullptr);
-    mvwaddnstr(stdscr, y, 0, text.c_str(), m_view.terminal_columns());
-    wclrtoeol(stdscr);
-    wattr_set(stdscr, A_NORMAL, 0, nullptr);
+    Curses->wattr_set(*Curses->stdscr, A_REVERSE, 0, nullptr);
+    Curses->mvwaddnstr(*Curses->stdscr, y, 0, text.c_str(), m_view.terminal_columns());
+    Curses->wclrtoeol(*Curses->stdscr);
+    Curses->wattr_set(*Curses->stdscr, A_NORMAL, 0, nullptr);
 }
 
 void TerminalScreen::draw(bool resized)
@@ -62,12 +59,12 @@ void TerminalScreen::draw(bool resized)
     if (resized) {
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-            resize_term(size.ws_row, size.ws_col);
-        wclear(stdscr);
+            Curses->resize_term(size.ws_row, size.ws_col);
+        Curses->wclear(*Curses->stdscr);
         lay_out(m_view.graphics());
     }
     if (bool graphics = Console.mode == VideoMode::Graphics; graphics != m_view.graphics()) {
-        wclear(stdscr);
+        Curses->wclear(*Curses->stdscr);
         lay_out(graphics);
     }
     const std::uint8_t* cells = shown_cells();
@@ -101,16 +98,16 @@ void TerminalScreen::draw(bool resized)
     // The graphics screen has no cursor of its own; the line editor draws one.
     bool visible = !m_view.graphics() && m_view.shows(cursor_x, cursor_y);
     if (visible != m_cursor_visible) {
-        curs_set(visible ? 1 : 0);
+        Curses->curs_set(visible ? 1 : 0);
         m_cursor_visible = visible;
         changed = true;
     }
     if (changed || cursor_x != m_cursor_x || cursor_y != m_cursor_y) {
         if (visible)
-            wmove(stdscr, cursor_y - m_view.top(), cursor_x - m_view.left());
+            Curses->wmove(*Curses->stdscr, cursor_y - m_view.top(), cursor_x - m_view.left());
         m_cursor_x = cursor_x;
         m_cursor_y = cursor_y;
-        wrefresh(stdscr);
+        Curses->wrefresh(*Curses->stdscr);
     }
 }
 

@@ -3,6 +3,9 @@
 // ShortText: a length byte, then the characters. A literal of the program is only as long as
 // its text, so nothing here reads a text beyond its length.
 //
+// Saves and loads name their variables by literals: each call site's slot is remembered under
+// the literal's address (call_site_slots.h).
+//
 // The template also names the runtime's ForLoopIndex and ForLoopIndexStr directly, by their
 // symbols, so the generated loops count in the runtime's own array.
 
@@ -10,6 +13,7 @@
 #include "../eval/evaluate.h"
 #include "../interp/execute_command.h"
 #include "../vars/variable_store.h"
+#include "call_site_slots.h"
 #include "program_startup.h"
 
 #include <cfenv>
@@ -50,9 +54,11 @@ template <typename Call> auto guarded(Call call) noexcept
 
 extern "C" {
 
+// Each entry point is exported from liborvanrt.so; the rest of the runtime is hidden.
+
 // The fixed start of the main block: the display chosen by ORVAN_DISPLAY, a screenshot and a
 // text copy of the final screen when ORVAN_SCREENSHOT and ORVAN_SCREEN_TEXT name files.
-void orvan_start_program()
+[[gnu::visibility("default")]] void orvan_start_program()
 {
     // The Pascal start-up unmasks the floating-point exceptions, so an invalid operation in a
     // library (the window's graphics drivers compute with NaNs) would end the program with the
@@ -68,22 +74,23 @@ void orvan_start_program()
     });
 }
 
-void orvan_execute_command(const orvan::ShortText* line)
+[[gnu::visibility("default")]] void orvan_execute_command(const orvan::ShortText* line)
 {
     orvan::guarded([line] { orvan::ExecuteCommand(*line); });
 }
 
-void orvan_save_variable(const orvan::ShortText* name, const orvan::ShortText* value)
+[[gnu::visibility("default")]] void orvan_save_variable(const orvan::ShortText* name,
+                                                        const orvan::ShortText* value)
 {
-    orvan::guarded([name, value] { orvan::SaveVariable(name->view(), value->view()); });
+    orvan::guarded([name, value] { orvan::SaveVariableAtSite(*name, value->view()); });
 }
 
-void orvan_load_variable(const orvan::ShortText* name, orvan::ShortText* value)
+[[gnu::visibility("default")]] void orvan_load_variable(const orvan::ShortText* name, orvan::ShortText* value)
 {
-    orvan::guarded([name, value] { *value = orvan::LoadVariable(name->view()); });
+    orvan::guarded([name, value] { *value = orvan::LoadVariableAtSite(*name); });
 }
 
-double orvan_evaluate(const orvan::ShortText* expression)
+[[gnu::visibility("default")]] double orvan_evaluate(const orvan::ShortText* expression)
 {
     return orvan::guarded([expression] { return orvan::Evaluate(*expression); });
 }

@@ -13,10 +13,11 @@ namespace orvan {
 
 inline constexpr int ForLoopLevels = 52;
 
+// Exported, with the entry points of pascal_binding.cpp: ORVRT.PAS names both by their symbols.
 // The counters of translated FOR loops, indexed by nesting depth; -1 at start.
-extern std::array<std::int16_t, ForLoopLevels> ForLoopIndex;
+[[gnu::visibility("default")]] extern std::array<std::int16_t, ForLoopLevels> ForLoopIndex;
 // A counter converted to decimal text by generated code.
-extern ShortText ForLoopIndexStr;
+[[gnu::visibility("default")]] extern ShortText ForLoopIndexStr;
 
 // The start values: every counter -1, the text empty. (Generated code and the runner of
 // programs write the two directly: they are the loops' own variables.)

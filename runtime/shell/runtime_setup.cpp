@@ -12,6 +12,7 @@
 #include "../interp/scanner.h"
 #include "../platform/console.h"
 #include "../vars/variable_store.h"
+#include "call_site_slots.h"
 #include "program_startup.h"
 
 namespace orvan {
@@ -36,6 +37,7 @@ void InitRuntime()
     ResetPreparedLines();
     CloseAllFileSlots();
     ClearVariableStore(); // also IndexBase := 1
+    ResetCallSiteSlots();
     ResetForLoopCounters();
     ResetRandomGenerator();
     platform::reset_console();

@@ -49,12 +49,20 @@ struct RememberedSlot {
 // store refused the name.
 void SaveVariableAndRemember(RememberedSlot& remembered, std::string_view name, std::string_view value);
 
-// The same as SaveVariable(name, value); `remembered` must always come with the same name. A
-// name keeps its slot until the store is emptied, since names are only ever appended.
-inline void SaveVariable(RememberedSlot& remembered, std::string_view name, std::string_view value)
+// The value text of the remembered slot, or nullptr when the slot must be found again. A name
+// keeps its slot until the store is emptied, since names are only ever appended.
+inline ShortText* RememberedValue(const RememberedSlot& remembered)
 {
     if (remembered.epoch == StoreEpoch && remembered.slot >= 0)
-        VariableValues[static_cast<std::size_t>(remembered.slot)].assign(value);
+        return &VariableValues[static_cast<std::size_t>(remembered.slot)];
+    return nullptr;
+}
+
+// The same as SaveVariable(name, value); `remembered` must always come with the same name.
+inline void SaveVariable(RememberedSlot& remembered, std::string_view name, std::string_view value)
+{
+    if (ShortText* stored = RememberedValue(remembered))
+        stored->assign(value);
     else
         SaveVariableAndRemember(remembered, name, value);
 }

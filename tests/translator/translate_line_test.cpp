@@ -196,6 +196,61 @@ TEST(TranslateLine, LabelsBeyondTheTableAreRefused)
     EXPECT_EQ(state.LabelCount, 177);
 }
 
+// What each rule met, as one text per line: the rule, whether it fired, what it saw and took,
+// and the counted loop's cut.
+struct RuleReports final : ItemSink {
+    std::vector<std::string> reports;
+    void put(const GeneratedItem& /*item*/) override {}
+    void rule_met(const RuleMet& met) override
+    {
+        static constexpr const char* Names[] = {"label", "jump", "for", "next", "repeat", "end repeat"};
+        reports.push_back(std::string(Names[static_cast<int>(met.rule)]) + (met.fires ? "" : " refused") +
+                          " [" + std::string(met.seen.view()) + "] [" + std::string(met.taken.view()) + "]");
+    }
+    void loop_cut(const LoopCut& cut) override
+    {
+        reports.push_back("cut " + std::string(cut.variable.view()) + (cut.has_to ? " to" : " no to") + " [" +
+                          std::string(cut.start.view()) + "] [" + std::string(cut.limit.view()) + "] [" +
+                          std::string(cut.step.view()) + "]");
+    }
+};
+
+TEST(TranslateLine, RulesReportWhatTheySaw)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> source;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"a plain statement meets no rule", {"print 1"}, {}},
+        {"a label takes its name, and the loop rule sees the name",
+         {"label forward = 1 to 3"},
+         {"label [LABEL FORWARD = 1 TO 3] [FORWARD = 1 TO 3]", "for [FORWARD = 1 TO 3] []",
+          "cut WARD to [ 1 ] [ 3] [1]"}},
+        {"a jump takes its target; one to no label keeps it for the later rules",
+         {"label top", "if a then goto top", "goto nowhere next"},
+         {"label [LABEL TOP] [TOP]", "jump [IF A THEN GOTO TOP] [TOP]",
+          "jump [GOTO NOWHERE NEXT] [NOWHERE NEXT]", "next refused [NOWHERE NEXT] []"}},
+        {"a counted loop's cut, with STEP and without TO",
+         {"for i = 1 to 10 step 2 next", "for j"},
+         {"for [FOR I = 1 TO 10 STEP 2 NEXT] []", "cut I to [ 1 ] [ 10 ] [ 2 NEXT]",
+          "next [ 10 STEP 2 NEXT] []", "for [FOR J] []", "cut  no to [] [J] [1]"}},
+        {"loop ends without an open loop are refused",
+         {"next", "end repeat", "repeat", "end repeat"},
+         {"next refused [NEXT] []", "end repeat refused [END REPEAT] []", "repeat [REPEAT] []",
+          "end repeat [END REPEAT] []"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RuleReports sink;
+        TranslationState state;
+        for (const std::string& line : c.source)
+            TranslateLine(state, ShortText(line), sink);
+        EXPECT_EQ(sink.reports, c.reports);
+    }
+}
+
 TEST(PascalWriter, LiteralsCarryTheTextItself)
 {
     struct Case {

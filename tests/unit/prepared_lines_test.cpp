@@ -62,5 +62,40 @@ TEST(PreparedLinesTest, AgreesWithPrepareLineOnRandomLines)
     }
 }
 
+// A link kept beside each line gives the line's own entry while the entry holds it, and after
+// the entry was taken over or the cache emptied, the entry found again.
+TEST(PreparedLinesTest, LinksLeadToTheirLineOnly)
+{
+    std::mt19937 random(20270102);
+    std::vector<std::string> pool;
+    for (int i = 0; i < PreparedLineEntries * 4; ++i)
+        pool.push_back(random_line(random));
+    std::vector<PreparedLink> links(pool.size());
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    for (int i = 0; i < 200000; ++i) {
+        if (i % 50000 == 0)
+            ResetPreparedLines();
+        std::size_t chosen = pick(random);
+        ShortText text(pool[chosen]);
+        const PreparedEntry& entry = PreparedLine(text, links[chosen]);
+        ASSERT_EQ(entry.line.view(), text.view());
+        ASSERT_EQ(entry.prepared.view(), PrepareLine(text).view()) << "line: " << pool[chosen];
+    }
+}
+
+// The scanned entry is the one whose prepared text CurrentLine holds, and no other.
+TEST(PreparedLinesTest, TheScannedEntryIsTheOneCurrentLineHolds)
+{
+    ResetPreparedLines();
+    const PreparedEntry& entry = PreparedLine(ShortText("print a,b"));
+    StartPreparedScan(entry);
+    EXPECT_EQ(ScannedEntry(), &entry);
+    EXPECT_EQ(CurrentLine.view(), "PRINT A , B");
+    CurrentLine = ShortText("PRINT A , C"); // written by someone else
+    EXPECT_EQ(ScannedEntry(), nullptr);
+    ResetPreparedLines();
+    EXPECT_EQ(ScannedEntry(), nullptr);
+}
+
 } // namespace
 } // namespace orvan

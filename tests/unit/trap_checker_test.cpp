@@ -189,10 +189,23 @@ TEST(TrapCheckerTest, ForBoundsAndLoopStructure)
         {"a positive step counts down", "FOR I = 5 TO 1 STEP 2\nNEXT\n", {}},
         {"a run-time error at translation",
          "FOR I = 1 TO 1/0\nNEXT\n",
-         {{1, "the FOR limit 1/0 ends the translation with run-time error 200"}}},
+         {{1, "the FOR limit 1/0 cannot be computed when the program is translated: division by zero "
+              "(run-time error 200); orvanc writes no program and orvan run ends here"}}},
         {"a rounding beyond 32 bits",
          "FOR I = 1E20 TO 1\nNEXT\n",
-         {{1, "the FOR start 1E20 ends the translation with run-time error 207"}}},
+         {{1, "the FOR start 1E20 cannot be computed when the program is translated: invalid operation "
+              "(run-time error 207); orvanc writes no program and orvan run ends here"}}},
+        {"every faulted bound, in the order orvanc names them",
+         "FOR I = SQRT(-1) TO 2 STEP 1E38*10\nNEXT\n",
+         {{1, "the FOR step 1E38*10 cannot be computed when the program is translated: overflow "
+              "(run-time error 205); orvanc writes no program and orvan run ends here"},
+          {1, "the FOR start SQRT(-1) cannot be computed when the program is translated: invalid operation "
+              "(run-time error 207); orvanc writes no program and orvan run ends here"}}},
+        {"a label on the line of a faulted bound is kept",
+         "LABEL TOP FOR I = 1 TO 1/0\nNEXT\nGOTO TOP\n",
+         {{1, "this line becomes a counted loop: it contains FOR after other words"},
+          {3, "GOTO TOP jumps to TOP FOR I = 1 TO 1/0 (line 1), the first earlier label whose name contains "
+              "TOP"}}},
         {"a loop variable holding TO",
          "FOR TOTAL = 1 TO 5\nNEXT\n",
          {{1, "the loop variable TOTAL contains TO: the bounds are taken from the wrong places"}}},
