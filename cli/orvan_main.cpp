@@ -141,11 +141,14 @@ int main(int argc, char** argv)
     run->add_option("PROG.BAS", run_source_name,
                     "The BASIC source (found regardless of case, .BAS may be left out)")
         ->required();
-    run->add_option("--display", display,
-                    "Where the program's screen is shown: window, terminal or stream (plain text on standard "
-                    "output). By default ORVAN_DISPLAY, else a window when a display is available, else the "
-                    "terminal when standard output is one, else the stream.")
-        ->check(CLI::IsMember({"window", "terminal", "stream"}, CLI::ignore_case));
+    const auto display_names = platform::display_kind_names();
+    run->add_option(
+           "--display", display,
+           "Where the program's screen is shown: " + platform::display_kind_name_list(" or ") +
+               " (plain text on standard output). By default ORVAN_DISPLAY, else a window when a "
+               "display is available, else the terminal when standard output is one, else the stream.")
+        ->check(CLI::IsMember(std::vector<std::string>(display_names.begin(), display_names.end()),
+                              CLI::ignore_case));
     run->add_option(
         "--keys", keys,
         "Keys to type before the program starts; \\r is Enter, \\e Escape, \\t Tab, \\xHH any code, "

@@ -4,6 +4,7 @@
 #include "graphics_frame.h"
 #include "screen_memory.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvan::platform {
@@ -110,6 +111,17 @@ void clear_screen()
     Console.cursor_x = 1;
     Console.cursor_y = 1;
     display().screen_changed();
+}
+
+void start_screen()
+{
+    for (int offset = 0; offset < ScreenBytes; offset += 2) {
+        TextScreen[static_cast<std::size_t>(offset)] = ' ';
+        TextScreen[static_cast<std::size_t>(offset + 1)] = 0x07;
+    }
+    ScreenPlace cursor = display().start_cursor();
+    Console.cursor_x = std::clamp(cursor.column, 1, ScreenColumns);
+    Console.cursor_y = std::clamp(cursor.row, 1, ScreenRows);
 }
 
 void goto_xy(int column, int row)

@@ -36,6 +36,9 @@ void set_text_background(std::uint8_t colour);
 void set_attribute(std::uint8_t attribute);
 // Blanks in the current attribute over the whole screen; cursor to 1, 1.
 void clear_screen();
+// The screen before the program starts: blanks in light gray on black, the cursor where the
+// display found the user's (Display::start_cursor).
+void start_screen();
 // A position outside the screen leaves the cursor where it is.
 void goto_xy(int column, int row);
 [[nodiscard]] inline int where_x()

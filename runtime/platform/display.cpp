@@ -1,7 +1,5 @@
 #include "display.h"
 
-#include "console.h"
-#include "screen_memory.h"
 #include "stream_display.h"
 
 namespace orvan::platform {
@@ -14,16 +12,6 @@ Display* current = nullptr;
 bool Display::wait_input(int)
 {
     return false;
-}
-
-void Display::capture_screen()
-{
-    for (int offset = 0; offset < ScreenBytes; offset += 2) {
-        TextScreen[static_cast<std::size_t>(offset)] = ' ';
-        TextScreen[static_cast<std::size_t>(offset + 1)] = 0x07;
-    }
-    Console.cursor_x = 1;
-    Console.cursor_y = 1;
 }
 
 Display& display()

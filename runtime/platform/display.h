@@ -11,15 +11,22 @@ namespace orvan::platform {
 
 enum class DisplayKind { Automatic, Stream, Terminal, Window };
 
+// A place on the screen: column and row, from 1.
+struct ScreenPlace {
+    int column = 1;
+    int row = 1;
+};
+
 // Exported: the window module takes it from the program that loads it.
 class __attribute__((visibility("default"))) Display {
   public:
     virtual ~Display() = default;
     [[nodiscard]] virtual DisplayKind kind() const = 0;
 
-    // Fills the screen memory and the cursor with what the user's screen shows before the
-    // program starts; the default leaves a blank screen in light gray on black.
-    virtual void capture_screen();
+    // Where the user's screen had its cursor before the program started (the program's screen
+    // starts blank, its cursor there: console.h's start_screen); the default is the top-left
+    // corner.
+    [[nodiscard]] virtual ScreenPlace start_cursor() const { return {}; }
 
     // Characters written through the console's character output while its echo is on, in
     // order; line ends arrive separately.

@@ -7,14 +7,15 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <strings.h>
 
 namespace orvan::platform {
 namespace {
 
-// The back ends that can be opened, in the order the automatic choice tries them. The stream
-// display is the last resort and always opens.
+// The back ends, in the order the automatic choice tries them. The stream display is the last
+// resort and always opens.
 struct BackEnd {
     DisplayKind kind;
     std::string_view name;
@@ -28,12 +29,41 @@ bool always()
     return true;
 }
 
+Display* open_stream_display(std::string&)
+{
+    return &standard_stream_display();
+}
+
 constexpr std::array BackEnds{
     BackEnd{DisplayKind::Window, "window", window_display_possible, open_window_display},
     BackEnd{DisplayKind::Terminal, "terminal", always, open_terminal_display},
+    BackEnd{DisplayKind::Stream, "stream", always, open_stream_display},
 };
 
+constexpr std::array<std::string_view, BackEnds.size()> Names = [] {
+    std::array<std::string_view, BackEnds.size()> names{};
+    for (std::size_t i = 0; i < BackEnds.size(); ++i)
+        names[i] = BackEnds[i].name;
+    return names;
+}();
+
 } // namespace
+
+std::span<const std::string_view> display_kind_names()
+{
+    return Names;
+}
+
+std::string display_kind_name_list(std::string_view before_last)
+{
+    std::string list;
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == Names.size() ? before_last : ", ";
+        list += Names[i];
+    }
+    return list;
+}
 
 bool parse_display_kind(std::string_view text, DisplayKind& kind)
 {
@@ -46,10 +76,6 @@ bool parse_display_kind(std::string_view text, DisplayKind& kind)
             return true;
         }
     }
-    if (is("stream")) {
-        kind = DisplayKind::Stream;
-        return true;
-    }
     return false;
 }
 
@@ -59,14 +85,14 @@ void select_display(DisplayRequest request)
     if (wanted == DisplayKind::Automatic) {
         if (const char* env = std::getenv("ORVAN_DISPLAY"); env && *env) {
             if (!parse_display_kind(env, wanted))
-                std::fprintf(stderr,
-                             "orvan: ORVAN_DISPLAY=%s is not one of window, terminal, stream; "
-                             "choosing the display automatically.\n",
-                             env);
+                std::fprintf(
+                    stderr, "orvan: ORVAN_DISPLAY=%s is not one of %s; choosing the display automatically.\n",
+                    env, display_kind_name_list(", ").c_str());
         }
     }
     bool explicit_request = wanted != DisplayKind::Automatic;
-    // An explicit request starts its back end and falls back along the rest of the order.
+    // An explicit request starts its back end and falls back along the rest of the order, to
+    // the stream display at its end.
     bool reached = wanted == DisplayKind::Automatic;
     for (std::size_t index = 0; index < BackEnds.size(); ++index) {
         const BackEnd& back_end = BackEnds[index];
@@ -78,14 +104,15 @@ void select_display(DisplayRequest request)
             install_display(opened);
             return;
         }
-        if (explicit_request) {
-            const bool last = index + 1 == BackEnds.size();
+        if (explicit_request && index + 1 < BackEnds.size()) {
+            const std::string next(BackEnds[index + 1].name);
+            const std::string instead =
+                index + 2 == BackEnds.size() ? "using the " + next + " display" : "trying the " + next;
             std::fprintf(stderr, "orvan: the %.*s display cannot start (%s); %s.\n",
                          static_cast<int>(back_end.name.size()), back_end.name.data(), reason.c_str(),
-                         last ? "using the stream display" : "trying the terminal");
+                         instead.c_str());
         }
     }
-    install_display(&standard_stream_display());
 }
 
 } // namespace orvan::platform

@@ -4,6 +4,8 @@
 
 #include "display.h"
 
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace orvan::platform {
@@ -12,7 +14,14 @@ struct DisplayRequest {
     DisplayKind kind = DisplayKind::Automatic;
 };
 
-// Parses "window", "terminal", "stream" (any case) into a kind; Automatic for anything else.
+// The back ends' names, in the order the automatic choice tries them: "window", "terminal",
+// "stream".
+[[nodiscard]] std::span<const std::string_view> display_kind_names();
+// The names as a list for a message: separated by ", ", the last by before_last.
+[[nodiscard]] std::string display_kind_name_list(std::string_view before_last);
+
+// Parses a back end's name (any case) into its kind; false, the kind unchanged, for anything
+// else.
 [[nodiscard]] bool parse_display_kind(std::string_view text, DisplayKind& kind);
 
 // Chooses and starts the back end: the requested one, else ORVAN_DISPLAY, else a window when

@@ -149,9 +149,10 @@ void StartProgram(const StartOptions& options)
     platform::no_sound();
     ResetErrorState();
 
-    // 3. The banner, over what the screen showed (the back end may have captured it).
+    // 3. The banner, on a blank screen from where the user's cursor stood (when the back end
+    // found it).
     platform::Console = platform::ConsoleState{};
-    platform::display().capture_screen();
+    platform::start_screen();
     {
         platform::QuietConsole quiet;
         write_banner();
