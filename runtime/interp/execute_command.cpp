@@ -184,6 +184,7 @@ void ExecuteCommand(const ShortText& line)
     CommandCall call;
     CallScope scope(call, line);
     const PreparedEntry& prepared = PreparedLine(line);
+    call.prepared = &prepared;
     StartScan(prepared.prepared);
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.
