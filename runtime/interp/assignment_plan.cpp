@@ -53,6 +53,7 @@ struct AssignmentPlan {
 // by another line makes it again.
 constinit std::array<AssignmentPlan, PreparedLineEntries> plans{};
 constinit int next_plan = 0;
+constinit std::uint64_t plan_runs = 0;
 
 bool same_eight(const char* a, const char* b)
 {
@@ -97,10 +98,11 @@ AssignmentPlan* plan_of_statement(int start)
     return &plan;
 }
 
-// Whether the stored name can never occur in the text while the substitution works on the
-// expression (or, for a name of the expression, occurs only where the expression names it).
-bool harmless_name(const AssignmentPlan& plan, std::string_view name)
+// Whether the name of the slot can never occur in the text while the substitution works on
+// the expression (or, for a name of the expression, occurs only where the expression names it).
+bool harmless_name(const AssignmentPlan& plan, int slot)
 {
+    std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
     if (name.empty())
         return true; // an empty name has no occurrences
     bool hard = false;
@@ -116,10 +118,11 @@ bool harmless_name(const AssignmentPlan& plan, std::string_view name)
     if (!hard || !name_chars)
         return false;
     // Made of name characters with one that no value or number text holds, it can only occur
-    // inside a name of the expression, which operators enclose.
+    // inside a name of the expression, which operators enclose: harmless when every such name
+    // is older, since the substitution has replaced it by then.
     for (int i = 0; i < plan.plan.leaf_count; ++i) {
         std::string_view leaf = plan.plan.leaves[static_cast<std::size_t>(i)];
-        if (leaf != name && leaf.find(name) != std::string_view::npos)
+        if (plan.leaf_slots[static_cast<std::size_t>(i)] > slot && leaf.find(name) != std::string_view::npos)
             return false;
     }
     return true;
@@ -130,7 +133,7 @@ bool harmless_name(const AssignmentPlan& plan, std::string_view name)
 bool check_names(AssignmentPlan& plan)
 {
     for (int slot = plan.checked_up_to + 1; slot <= LastVariable; ++slot) {
-        if (!harmless_name(plan, VariableNames[static_cast<std::size_t>(slot)].view())) {
+        if (!harmless_name(plan, slot)) {
             plan.state = PlanState::Declined;
             plan.checked_up_to = LastVariable;
             return false;
@@ -265,6 +268,7 @@ bool RunAssignmentPlan()
     if (!RunExpressionPlan(plan.plan, value))
         return false;
     store_result(plan, value);
+    ++plan_runs;
     // The words are used up, as the join of the expression leaves them.
     ScanPos = static_cast<std::int16_t>(std::max<int>(ScanPos, CurrentLine.length() + 1));
     return true;
@@ -301,6 +305,12 @@ void ResetAssignmentPlans()
         plan.state = PlanState::Empty;
     }
     next_plan = 0;
+    plan_runs = 0;
+}
+
+std::uint64_t AssignmentPlanRuns()
+{
+    return plan_runs;
 }
 
 } // namespace orvan

@@ -28,6 +28,8 @@
 
 #include "../base/short_text.h"
 
+#include <cstdint>
+
 namespace orvan {
 
 // Runs the LET statement whose target is the next word of CurrentLine from its plan; false
@@ -41,5 +43,9 @@ void PlanAssignment(int start, const ShortText& target, const ShortText& express
 
 // Forgets every plan.
 void ResetAssignmentPlans();
+
+// How many statements ran from a plan since the last reset: the tests tell by it that a plan
+// was taken.
+[[nodiscard]] std::uint64_t AssignmentPlanRuns();
 
 } // namespace orvan
