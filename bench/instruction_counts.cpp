@@ -11,6 +11,7 @@
 #include "runtime/eval/number_reading.h"
 #include "runtime/eval/number_text.h"
 #include "runtime/interp/execute_command.h"
+#include "runtime/interp/statement_plans.h"
 #include "runtime/interp/scanner.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/frame_cells.h"
@@ -142,8 +143,8 @@ int main(int argc, char** argv)
 {
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
         std::puts("Usage: instruction_counts NAME   (prepare_and_scan, load_variable, save_variable, "
-                  "word_loop_10, word_loop_30, let_teller, print_teller, "
-                  "substitute_teller, substitute_teller_plain, number_text, stored_number_text, "
+                  "word_loop_10, word_loop_30, let_teller, let_teller_text, print_teller, "
+                  "substitute_teller, substitute_teller_plain, number_text, stored_number_text, stored_number_whole, "
                   "text_to_number_stored, text_to_number_short, evaluate_CASE with a case of\n"
                   "evaluate_cases.h, frame_cells_empty, frame_cells_drawing, frame_cells_text)\n"
                   "Runs the operation 10000 times (a frame's cells 100 times) inside "
@@ -187,6 +188,10 @@ int main(int argc, char** argv)
     } else if (name == "let_teller") {
         program_store();
         measure_statement(ShortText("LET TELLER = TELLER+1"));
+    } else if (name == "let_teller_text") {
+        program_store();
+        StatementPlansOn = false;
+        measure_statement(ShortText("LET TELLER = TELLER+1"));
     } else if (name == "print_teller") {
         program_store();
         measure_statement(ShortText("PRINT TELLER"));
@@ -200,6 +205,8 @@ int main(int argc, char** argv)
         measure_number_text(2.0 / 3.0);
     } else if (name == "stored_number_text") {
         measure_stored_number_text(2.0 / 3.0);
+    } else if (name == "stored_number_whole") {
+        measure_stored_number_text(123456789.0);
     } else if (name == "text_to_number_stored") {
         measure_text_to_number(" 6.6666666667E-01");
     } else if (name == "text_to_number_short") {

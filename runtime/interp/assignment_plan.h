@@ -9,12 +9,13 @@
 //
 // - The store is the one the plan was made in (StoreEpoch). Names are only ever added to a
 //   store, so each added name is checked once, as every name was when the plan was made.
-// - Every name in the expression is a stored name with a character no value text holds, and is
-//   no part of another of its names; and no other stored name can occur in the text at any
-//   step of the substitution: it holds a character that neither the expression nor a value
-//   text holds, or it is made of name characters, holds one no value text holds, and is no
-//   part of a name of the expression. Then the substitution puts each value where its name
-//   stands and changes nothing else, whatever the values are.
+// - Every name in the expression is a stored name with a character no value text holds; and
+//   every stored name can occur in the text at no step of the substitution but where the
+//   expression names it: it holds a character that neither the expression nor a value text
+//   holds, or it is made of name characters, holds one that no value text holds, and is part
+//   of no younger name of the expression (an older one is replaced before it is searched for).
+//   Then the substitution puts each value where its name stands and changes nothing else,
+//   whatever the values are.
 // - Every value is a stored number form or a plain decimal integer of at most 15 digits, read
 //   as the evaluator reads it. Any other value (a text where a number was) takes the text path
 //   for that run.
