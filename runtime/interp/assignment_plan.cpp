@@ -49,10 +49,17 @@ struct AssignmentPlan {
     std::array<bool, 256> in_expression{}; // the characters of the expression
 };
 
-// One plan for each line the prepared-line cache can hold; a line that finds its plan taken
-// by another line makes it again.
+// One plan for each line the prepared-line cache can hold: the entries of the cache are one
+// array, so consecutive addresses give each its own plan. A plan is used only for the entry
+// and the statement text it was made for, so a line that finds its plan taken by another
+// makes it again.
 constinit std::array<AssignmentPlan, PreparedLineEntries> plans{};
-constinit int next_plan = 0;
+
+AssignmentPlan& plan_of_entry(const PreparedEntry& entry)
+{
+    auto place = reinterpret_cast<std::uintptr_t>(&entry) / sizeof(PreparedEntry);
+    return plans[static_cast<std::size_t>(place % PreparedLineEntries)];
+}
 constinit std::uint64_t plan_runs = 0;
 
 bool same_eight(const char* a, const char* b)
@@ -86,9 +93,7 @@ AssignmentPlan* plan_of_statement(int start)
     if (!ActiveCall || !ActiveCall->prepared)
         return nullptr;
     const PreparedEntry& entry = *ActiveCall->prepared;
-    if (entry.assignment_plan < 0)
-        return nullptr;
-    AssignmentPlan& plan = plans[static_cast<std::size_t>(entry.assignment_plan)];
+    AssignmentPlan& plan = plan_of_entry(entry);
     if (plan.entry != &entry || plan.start != start)
         return nullptr;
     int from = std::max(start - 1, 0);
@@ -286,9 +291,7 @@ void PlanAssignment(int start, const ShortText& target, const ShortText& express
             return;
     } else {
         const PreparedEntry& entry = *ActiveCall->prepared;
-        entry.assignment_plan = static_cast<std::int16_t>(next_plan);
-        found = &plans[static_cast<std::size_t>(next_plan)];
-        next_plan = (next_plan + 1) % PreparedLineEntries;
+        found = &plan_of_entry(entry);
         found->entry = &entry;
         found->start = start;
         std::size_t from =
@@ -304,7 +307,6 @@ void ResetAssignmentPlans()
         plan.entry = nullptr;
         plan.state = PlanState::Empty;
     }
-    next_plan = 0;
     plan_runs = 0;
 }
 

@@ -6,8 +6,6 @@
 
 #include "../base/short_text.h"
 
-#include <cstdint>
-
 namespace orvan {
 
 // Lines kept at once; a line whose entry another line took is prepared again.
@@ -18,7 +16,6 @@ struct PreparedEntry {
     ShortText line{ShortText::StaticInit{}};
     ShortText prepared{ShortText::StaticInit{}}; // PrepareLine(line)
     bool names_keyboard = false;                 // the prepared text holds KEYPRESSED or INKEY$
-    mutable std::int16_t assignment_plan = -1;   // the plan of a LET of the line (assignment_plan)
 };
 
 // The entry of the line, prepared now or found again. The reference stays valid until the

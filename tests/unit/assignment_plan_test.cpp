@@ -191,6 +191,31 @@ TEST_F(AssignmentPlanTest, StepsThatEndTheProgramFaultAsTheTextPathDoes)
         expect_same_both_ways(c);
 }
 
+// More lines than the prepared-line cache holds, run again and again: lines take each other's
+// entries and plans, and every store must still be the text path's.
+TEST_F(AssignmentPlanTest, LinesThatTakeEachOthersPlansStoreWhatTheTextPathStores)
+{
+    auto run_lines = [](bool plans) {
+        InitRuntime();
+        StatementPlansOn = plans;
+        for (int round = 0; round < 3; ++round) {
+            for (int k = 0; k < 300; ++k) {
+                std::string name = "V" + std::to_string(1000 + k % 120); // none inside another
+                ExecuteCommand(ShortText("LET " + name + " = " + name + " * 3 / 2 + " + std::to_string(k)));
+            }
+        }
+        Outcome outcome;
+        record_store(outcome);
+        outcome.plan_runs = AssignmentPlanRuns();
+        StatementPlansOn = true;
+        return outcome;
+    };
+    Outcome text = run_lines(false);
+    Outcome planned = run_lines(true);
+    EXPECT_EQ(planned.slots, text.slots);
+    EXPECT_GT(planned.plan_runs, 0u);
+}
+
 TEST_F(AssignmentPlanTest, PlansAreOnlyMadeAndUsedWhilePlansAreOn)
 {
     SaveVariable("N", Five);

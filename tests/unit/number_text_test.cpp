@@ -176,8 +176,21 @@ TEST(NumberTextTest, MatchesTheExactDecimalReference)
 TEST(NumberTextTest, StoresWholeNumbersAsTheReferenceDoes)
 {
     std::mt19937_64 random(11);
-    std::vector<double> values = {1, 9, 10, 99, 100, 32767, 32768, 65535, 99999999999.0, 10000000000.0,
-                                  99999999998.0, 12345678901.0, 0.5, 99999999999.5, 100000000000.0};
+    std::vector<double> values = {1,
+                                  9,
+                                  10,
+                                  99,
+                                  100,
+                                  32767,
+                                  32768,
+                                  65535,
+                                  99999999999.0,
+                                  10000000000.0,
+                                  99999999998.0,
+                                  12345678901.0,
+                                  0.5,
+                                  99999999999.5,
+                                  100000000000.0};
     for (int digits = 1; digits <= 11; ++digits) {
         double low = std::pow(10.0, digits - 1);
         values.push_back(low);
