@@ -194,8 +194,9 @@ constexpr std::array<char, 200> DigitPairs = [] {
     return pairs;
 }();
 
-// Exactly width digits, with leading zeros.
-void write_fixed_digits(std::uint64_t value, int width, char* buffer)
+// Exactly width digits of a value below 2^32, with leading zeros: 32-bit division by a
+// constant is a short multiplication, 64-bit division a long one.
+void write_fixed_digits_32(std::uint32_t value, int width, char* buffer)
 {
     int index = width;
     for (; index >= 2; index -= 2) {
@@ -204,6 +205,18 @@ void write_fixed_digits(std::uint64_t value, int width, char* buffer)
     }
     if (index == 1)
         buffer[0] = static_cast<char>('0' + value % 10);
+}
+
+// Exactly width digits (value has no more), with leading zeros; the last five apart while the
+// value does not fit 32 bits.
+void write_fixed_digits(std::uint64_t value, int width, char* buffer)
+{
+    while (value > 0xFFFFFFFFu) {
+        write_fixed_digits_32(static_cast<std::uint32_t>(value % 100000), 5, buffer + width - 5);
+        value /= 100000;
+        width -= 5;
+    }
+    write_fixed_digits_32(static_cast<std::uint32_t>(value), width, buffer);
 }
 
 } // namespace
