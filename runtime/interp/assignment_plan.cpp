@@ -54,13 +54,13 @@ struct AssignmentPlan {
 // and the statement text it was made for, so a line that finds its plan taken by another
 // makes it again.
 constinit std::array<AssignmentPlan, PreparedLineEntries> plans{};
+constinit std::uint64_t plan_runs = 0;
 
 AssignmentPlan& plan_of_entry(const PreparedEntry& entry)
 {
     auto place = reinterpret_cast<std::uintptr_t>(&entry) / sizeof(PreparedEntry);
     return plans[static_cast<std::size_t>(place % PreparedLineEntries)];
 }
-constinit std::uint64_t plan_runs = 0;
 
 bool same_eight(const char* a, const char* b)
 {
