@@ -150,9 +150,9 @@ int main(int argc, char** argv)
 {
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
         std::puts("Usage: instruction_counts NAME   (prepare_and_scan, load_variable, save_variable, "
-                  "word_loop_10, word_loop_30, let_teller, print_teller, "
+                  "word_loop_10, word_loop_30, let_teller, let_teller_text, print_teller, "
                   "nested_if_1, nested_if_4, nested_if_12, substitute_teller, substitute_teller_plain, "
-                  "number_text, stored_number_text, "
+                  "number_text, stored_number_text, stored_number_whole, "
                   "text_to_number_stored, text_to_number_short, evaluate_CASE with a case of\n"
                   "evaluate_cases.h, frame_cells_empty, frame_cells_drawing, frame_cells_text)\n"
                   "Runs the operation 10000 times (a frame's cells 100 times) inside "
@@ -197,6 +197,10 @@ int main(int argc, char** argv)
     } else if (name == "let_teller") {
         program_store();
         measure_statement(ShortText("LET TELLER = TELLER+1"));
+    } else if (name == "let_teller_text") {
+        program_store();
+        StatementPlansOn = false;
+        measure_statement(ShortText("LET TELLER = TELLER+1"));
     } else if (name == "print_teller") {
         program_store();
         measure_statement(ShortText("PRINT TELLER"));
@@ -217,6 +221,8 @@ int main(int argc, char** argv)
         measure_number_text(2.0 / 3.0);
     } else if (name == "stored_number_text") {
         measure_stored_number_text(2.0 / 3.0);
+    } else if (name == "stored_number_whole") {
+        measure_stored_number_text(123456789.0);
     } else if (name == "text_to_number_stored") {
         measure_text_to_number(" 6.6666666667E-01");
     } else if (name == "text_to_number_short") {

@@ -184,13 +184,39 @@ int write_digits(std::uint64_t value, char* buffer)
     return count;
 }
 
-// Exactly width digits, with leading zeros.
+// "00" to "99", for writing two digits at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Exactly width digits of a value below 2^32, with leading zeros: 32-bit division by a
+// constant is a short multiplication, 64-bit division a long one.
+void write_fixed_digits_32(std::uint32_t value, int width, char* buffer)
+{
+    int index = width;
+    for (; index >= 2; index -= 2) {
+        std::memcpy(buffer + index - 2, &DigitPairs[static_cast<std::size_t>(value % 100 * 2)], 2);
+        value /= 100;
+    }
+    if (index == 1)
+        buffer[0] = static_cast<char>('0' + value % 10);
+}
+
+// Exactly width digits (value has no more), with leading zeros; the last five apart while the
+// value does not fit 32 bits.
 void write_fixed_digits(std::uint64_t value, int width, char* buffer)
 {
-    for (int index = width - 1; index >= 0; --index) {
-        buffer[index] = static_cast<char>('0' + value % 10);
-        value /= 10;
+    while (value > 0xFFFFFFFFu) {
+        write_fixed_digits_32(static_cast<std::uint32_t>(value % 100000), 5, buffer + width - 5);
+        value /= 100000;
+        width -= 5;
     }
+    write_fixed_digits_32(static_cast<std::uint32_t>(value), width, buffer);
 }
 
 } // namespace
@@ -243,7 +269,19 @@ void WriteStoredNumberText(Real value, char* buffer)
     double magnitude = std::fabs(CheckRange(value));
     std::uint64_t digits = 0;
     int k = 0;
-    if (magnitude != 0.0) {
+    if (magnitude >= 1.0 && magnitude < static_cast<double>(ElevenDigits) &&
+        static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude) {
+        // A whole number of at most 11 digits: its digits are the stored form's, with zeros
+        // after them; nothing is rounded. Counters and sums of whole numbers are most of what
+        // statements store.
+        auto whole = static_cast<std::uint64_t>(magnitude);
+        // 1233 / 4096 is just below log10(2): the power of ten of the highest bit, which is
+        // the number's own or one below it.
+        k = ((static_cast<int>(std::bit_width(whole)) - 1) * 1233) >> 12;
+        if (whole >= PowersOfTen[static_cast<std::size_t>(k + 1)])
+            ++k;
+        digits = whole * PowersOfTen[static_cast<std::size_t>(10 - k)];
+    } else if (magnitude != 0.0) {
         Binary binary = decompose(magnitude);
         k = estimate_decimal_exponent(binary);
         for (;;) {

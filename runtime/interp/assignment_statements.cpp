@@ -8,6 +8,7 @@
 #include "../platform/keyboard.h"
 #include "../vars/substitution.h"
 #include "../vars/variable_store.h"
+#include "assignment_plan.h"
 #include "execute_command.h"
 #include "scanner.h"
 #include "statements.h"
@@ -44,6 +45,9 @@ void evaluate_text(const ShortText& name, const ShortText& expression)
 
 void LetStatement()
 {
+    if (RunAssignmentPlan())
+        return;
+    const int start = ScanPos;
     ShortText target = GetWord();
     int bracket = target.find('[');
     if (bracket >= 0) {
@@ -82,6 +86,7 @@ void LetStatement()
         SaveVariable(target.view(), EvaluateString(SubstituteVariables(expression)).view());
     } else {
         save_number(target, Evaluate(SubstituteVariables(expression)));
+        PlanAssignment(start, target, expression);
     }
 }
 

@@ -183,6 +183,7 @@ void execute_line(const ShortText& line, PreparedLink* link)
     CommandCall call;
     CallScope scope(call, line);
     const PreparedEntry& prepared = link ? PreparedLine(line, *link) : PreparedLine(line);
+    call.prepared = &prepared;
     StartPreparedScan(prepared);
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.

@@ -15,10 +15,13 @@ namespace orvan {
 // below what the stack holds.
 inline constexpr int MaxCommandDepth = 1000;
 
+struct PreparedEntry;
+
 // The state of one call of ExecuteCommand.
 struct CommandCall {
     ShortText current_word;
-    char last_key = '\0'; // before the first key of a call: the character 0
+    const PreparedEntry* prepared = nullptr; // the line's entry in the prepared-line cache
+    char last_key = '\0';                    // before the first key of a call: the character 0
     bool key_was_read = false;
     bool line_ended = false;
 };

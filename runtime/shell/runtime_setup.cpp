@@ -6,6 +6,7 @@
 #include "../console/console_state.h"
 #include "../console/error_window.h"
 #include "../eval/random_generator.h"
+#include "../interp/assignment_plan.h"
 #include "../interp/execute_command.h"
 #include "../interp/file_slots.h"
 #include "../interp/prepared_lines.h"
@@ -35,6 +36,7 @@ void InitRuntime()
     ResetStatementNesting();
     ResetScanner();
     ResetPreparedLines();
+    ResetAssignmentPlans();
     CloseAllFileSlots();
     ClearVariableStore(); // also IndexBase := 1
     ResetCallSiteSlots();

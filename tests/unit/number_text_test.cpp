@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvan {
 namespace {
@@ -167,6 +168,39 @@ TEST(NumberTextTest, MatchesTheExactDecimalReference)
         if (std::fabs(value) >= MinReal) {
             ASSERT_EQ(StoredNumberText(value).view(), reference_stored_text(value)) << std::hexfloat << value;
         }
+    }
+}
+
+// Whole numbers of up to 11 digits are written without scaling: every digit count, its ends,
+// and random numbers of each length, against the exact decimal reference.
+TEST(NumberTextTest, StoresWholeNumbersAsTheReferenceDoes)
+{
+    std::mt19937_64 random(11);
+    std::vector<double> values = {1,
+                                  9,
+                                  10,
+                                  99,
+                                  100,
+                                  32767,
+                                  32768,
+                                  65535,
+                                  99999999999.0,
+                                  10000000000.0,
+                                  99999999998.0,
+                                  12345678901.0,
+                                  0.5,
+                                  99999999999.5,
+                                  100000000000.0};
+    for (int digits = 1; digits <= 11; ++digits) {
+        double low = std::pow(10.0, digits - 1);
+        values.push_back(low);
+        values.push_back(low * 10 - 1);
+        for (int n = 0; n < 200; ++n)
+            values.push_back(low + static_cast<double>(random() % static_cast<std::uint64_t>(low * 9)));
+    }
+    for (double value : values) {
+        ASSERT_EQ(StoredNumberText(value).view(), reference_stored_text(value)) << std::fixed << value;
+        ASSERT_EQ(StoredNumberText(-value).view(), reference_stored_text(-value)) << std::fixed << -value;
     }
 }
 
