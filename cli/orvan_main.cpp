@@ -1,10 +1,8 @@
 // orvan: the user's command. `orvan run PROG.BAS` runs a source directly on the runtime;
-// `orvan build PROG.BAS` makes a stand-alone executable of it. An executable made with
-// `orvan build --embed` is this program carrying a source: it runs that and takes no options.
+// `orvan build PROG.BAS` makes a stand-alone executable of it; `orvan check` looks for traps.
 
 #include "build_command.h"
 #include "checker/check_command.h"
-#include "embedded_program.h"
 #include "program_runner.h"
 #include "runtime/platform/display_selection.h"
 #include "translator/text_files.h"
@@ -101,32 +99,10 @@ int run_source(const std::string& path, RunOptions& options)
     return RunProgram(program, options);
 }
 
-// An executable made by `orvan build --embed`: like a compiled program it takes no
-// arguments and reads ORVAN_DISPLAY, ORVAN_SCREENSHOT and ORVAN_SCREEN_TEXT.
-int run_embedded(const EmbeddedProgram& embedded)
-{
-    LoadedProgram program;
-    program.name = embedded.name;
-    std::string error;
-    if (!LoadProgram(embedded.source, program, error)) {
-        std::fprintf(stderr, "%s: %s\n", embedded.name.c_str(), error.c_str());
-        return 1;
-    }
-    RunOptions options;
-    if (const char* file = std::getenv("ORVAN_SCREENSHOT"))
-        options.start.screenshot = file;
-    if (const char* file = std::getenv("ORVAN_SCREEN_TEXT"))
-        options.start.screen_text = file;
-    return RunProgram(program, options);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (EmbeddedProgram embedded; FindEmbeddedProgram(embedded))
-        return run_embedded(embedded);
-
     CLI::App app{"Orvan Basic: runs BASIC programs of the DOS era on Linux, or builds them into executables.",
                  "orvan"};
     app.set_version_flag("--version", "orvan " ORVAN_VERSION);

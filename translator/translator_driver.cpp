@@ -1,5 +1,6 @@
 #include "translator_driver.h"
 
+#include "installed_files.h"
 #include "pascal_translation.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/platform/atomic_file.h"
@@ -138,12 +139,6 @@ std::string right_aligned(std::int32_t value, int width)
     return text;
 }
 
-std::string directory_of(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string base_name(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
@@ -266,17 +261,17 @@ int RunTranslator(int argc, char** argv)
     if (source_lines < 0)
         return fail(console, "cannot open the source file " + source_name + ": " + std::strerror(errno));
 
-    // The template of the current directory, else the one installed beside the translator.
+    // The template of the current directory, else the one installed with the translator.
     std::string template_path = find_file_name("ORVRT.PAS");
     if (!file_exists(template_path)) {
-        std::string installed = directory_of(platform::program_path()) + "ORVRT.PAS";
-        if (file_exists(installed))
+        std::string installed = FindInstalledFile("ORVRT.PAS");
+        if (!installed.empty())
             template_path = installed;
     }
     std::int32_t template_lines = CountLines(template_path);
     if (template_lines < 0)
-        return fail(console, "cannot open the template ORVRT.PAS (looked in the current directory and beside "
-                             "the translator): " +
+        return fail(console, "cannot open the template ORVRT.PAS (looked in the current directory and in the "
+                             "translator's installation): " +
                                  std::string(std::strerror(errno)));
 
     if (source_lines > MaxSourceLines) {
