@@ -180,14 +180,40 @@ void write_help(DriverConsole& console)
         "taken from the current directory or else from beside this program, followed by the",
         "translated lines. Compile NAME.PAS with Free Pascal (fpc -Mtp) against the runtime,",
         "or let \"orvan build\" do all of it. At most 157777 source lines and 178 labels.",
+        "Options: --help (this text), --version (the version).",
         "Exit code 0 on success and for the usage line; 1 when the source is too big, the",
         "output would replace the source or the template, a file cannot be read or written,",
-        "or a FOR bound cannot be computed (each such line is named on standard error).",
+        "or a FOR bound cannot be computed (each such line is named on standard error);",
+        "2 for a wrong command line (an unknown option, or - for standard input: the source",
+        "must be a file, whose name gives the output's).",
     };
     for (const char* line : Lines) {
         console.write(line);
         console.line_end();
     }
+}
+
+#ifndef ORVAN_VERSION
+#define ORVAN_VERSION "1.0"
+#endif
+
+// The options besides a source name. True when argument is one, with the exit code in code:
+// --version prints the version, anything else but --help is a wrong command line.
+bool handle_option(std::string_view argument, int& code)
+{
+    if (argument == "--help" || argument == "-h" || (!argument.starts_with('-')))
+        return false;
+    if (argument == "--version") {
+        std::printf("orvanc " ORVAN_VERSION "\n");
+        code = std::fflush(stdout) == 0 ? 0 : 1;
+        return true;
+    }
+    std::string problem = argument == "-" ? std::string("a source from standard input has no name for its .PAS; "
+                                                        "name the source file")
+                                          : "unknown option '" + std::string(argument) + "'";
+    std::fprintf(stderr, "orvanc: %s (see --help)\n", problem.c_str());
+    code = 2;
+    return true;
 }
 
 } // namespace
@@ -230,6 +256,8 @@ std::string SourceProgressText(std::int32_t line)
 
 int RunTranslator(int argc, char** argv)
 {
+    if (int code = 0; argc >= 2 && handle_option(argv[1], code))
+        return code;
     DriverConsole console;
     console.clear_screen();
     write_banner(console);
