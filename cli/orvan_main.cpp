@@ -85,12 +85,14 @@ constexpr const char* RunExitCodes =
     "source cannot be read or translated, or the screenshot or screen text cannot be written; 2 for a "
     "wrong command line; 66 when the program keeps asking for input after its input has ended; 200, 205 "
     "and 207 for run-time errors; 128 plus the signal's number when a signal ended it.";
-constexpr const char* BuildExitCodes = "Exit codes: 0 when the executable is written; 1 when the source cannot "
-                                       "be read or translated, Free Pascal fails or the executable cannot "
-                                       "be written; 2 for a wrong command line.";
-constexpr const char* CheckExitCodes = "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
-                                       "command line, a source that cannot be read or is too big, or warnings "
-                                       "that cannot be written.";
+constexpr const char* BuildExitCodes =
+    "Exit codes: 0 when the executable is written; 1 when the source cannot "
+    "be read or translated, Free Pascal fails or the executable cannot "
+    "be written; 2 for a wrong command line.";
+constexpr const char* CheckExitCodes =
+    "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
+    "command line, a source that cannot be read or is too big, or warnings "
+    "that cannot be written.";
 
 // The source as named, else as DOS would find it, else with ".BAS" added; "-" is standard
 // input.
@@ -177,7 +179,9 @@ int main(int argc, char** argv)
         "--embed the runner carrying the program (no compiler needed, any size of program).");
     build->set_version_flag("--version", "orvan " ORVAN_VERSION);
     build->footer(BuildExitCodes);
-    build->add_option("PROG.BAS", build_source_name, "The BASIC source; - reads it from standard input (then -o is needed)")
+    build
+        ->add_option("PROG.BAS", build_source_name,
+                     "The BASIC source; - reads it from standard input (then -o is needed)")
         ->required();
     build->add_option("-o", build_request.output, "The executable's name (default: the source without .BAS)")
         ->option_text("NAME");
@@ -190,7 +194,8 @@ int main(int argc, char** argv)
     check->set_version_flag("--version", "orvan " ORVAN_VERSION);
     check->add_option("PROG.BAS", check_sources,
                       "The BASIC sources (found like those of run); - reads one from standard input");
-    check->footer(std::string(CheckExitCodes) + "\nThe warnings:\n" + std::string(check::CheckWarningsHelp()));
+    check->footer(std::string(CheckExitCodes) + "\nThe warnings:\n" +
+                  std::string(check::CheckWarningsHelp()));
 
     // A command that is not one: said before the parser would call it an unexpected argument.
     if (argc < 2)

@@ -208,9 +208,10 @@ bool handle_option(std::string_view argument, int& code)
         code = std::fflush(stdout) == 0 ? 0 : 1;
         return true;
     }
-    std::string problem = argument == "-" ? std::string("a source from standard input has no name for its .PAS; "
-                                                        "name the source file")
-                                          : "unknown option '" + std::string(argument) + "'";
+    std::string problem = argument == "-"
+                              ? std::string("a source from standard input has no name for its .PAS; "
+                                            "name the source file")
+                              : "unknown option '" + std::string(argument) + "'";
     std::fprintf(stderr, "orvanc: %s (see --help)\n", problem.c_str());
     code = 2;
     return true;

@@ -4,9 +4,9 @@
 // belong to the program itself: the folder of the running executable's real path, the folder
 // of the runtime library's real path when the runtime is a shared library, ../lib from each,
 // the installation's module folder as seen from each (../lib/orvan from a command in bin,
-// orvan from the runtime library in lib), and the install folder. Nothing is taken relative to the current folder, and no folder of
-// the build that made the executable is kept in it (such a folder can be deleted and made
-// again by anyone).
+// orvan from the runtime library in lib), and the install folder. Nothing is taken relative to the current
+// folder, and no folder of the build that made the executable is kept in it (such a folder can be deleted and
+// made again by anyone).
 
 #include "window_display.h"
 
