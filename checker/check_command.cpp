@@ -3,6 +3,9 @@
 #include "translator/text_files.h"
 #include "trap_checker.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace orvan::check {
 namespace {
 
@@ -92,10 +95,11 @@ std::string_view CheckWarningsHelp()
 int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE* err)
 {
     int result = CheckClean;
-    for (const std::string& path : sources) {
+    for (const std::string& name : sources) {
+        std::string path = SourceLabel(name);
         std::string source;
         std::string error;
-        if (SourceStatus status = ReadSource(path, source, error); status != SourceStatus::Read) {
+        if (SourceStatus status = ReadNamedSource(name, source, error); status != SourceStatus::Read) {
             if (status == SourceStatus::TooBig)
                 std::fprintf(err, "orvan check: %s: %s\n", path.c_str(), error.c_str());
             else
@@ -118,7 +122,11 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
                 result = CheckWarned;
         }
     }
-    std::fflush(out);
+    // Warnings that could not be written are a failure, not a clean source.
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        std::fprintf(err, "orvan check: cannot write the warnings: %s\n", std::strerror(errno));
+        return CheckFailed;
+    }
     return result;
 }
 

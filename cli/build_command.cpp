@@ -3,7 +3,7 @@
 #include "embedded_program.h"
 #include "program_runner.h"
 #include "runtime/platform/atomic_file.h"
-#include "runtime/platform/dos_services.h"
+#include "translator/installed_files.h"
 #include "translator/pascal_translation.h"
 #include "translator/text_files.h"
 
@@ -23,20 +23,6 @@ extern char** environ;
 
 namespace orvan {
 namespace {
-
-#ifndef ORVAN_INSTALLED_LIBDIR
-#define ORVAN_INSTALLED_LIBDIR "../lib"
-#endif
-#ifndef ORVAN_INSTALLED_DATADIR
-#define ORVAN_INSTALLED_DATADIR "../share/orvan"
-#endif
-
-std::string program_directory()
-{
-    std::string path = platform::program_path();
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 // The program named name in a folder of PATH; empty when there is none.
 std::string find_on_path(const std::string& name)
@@ -196,10 +182,13 @@ int compile_with_fpc(const BuildRequest& request, const std::string& output, con
     std::string template_path = FindInstalledFile("ORVRT.PAS");
     if (template_path.empty())
         return fail("cannot find the template ORVRT.PAS installed with orvan");
-    std::string library = FindInstalledFile("liborvanrt.so");
+    std::string library = FindInstalledFile("liborvanprogram.a");
     if (library.empty())
-        return fail("cannot find the runtime library liborvanrt.so installed with orvan");
+        return fail("cannot find the runtime archive liborvanprogram.a installed with orvan");
     std::string library_folder = std::filesystem::path(library).parent_path().string();
+    std::string exports = FindInstalledFile("exported_symbols.list");
+    if (exports.empty())
+        return fail("cannot find the export list exported_symbols.list installed with orvan");
 
     TemporaryFolder folder;
     if (folder.path().empty())
@@ -232,9 +221,11 @@ int compile_with_fpc(const BuildRequest& request, const std::string& output, con
     if (!written)
         return fail(error);
 
-    // -O2: higher levels unroll loops and break on empty constant ranges.
-    ChildOutput compiled = run_collecting({fpc, "-Mtp", "-O2", "-FE" + folder.path(), "-Fl" + library_folder,
-                                           "-k-rpath=" + library_folder, "-o" + executable, pascal});
+    // -O2: higher levels unroll loops and break on empty constant ranges. The runtime is linked
+    // in; the window module takes the runtime's functions the list exports.
+    ChildOutput compiled =
+        run_collecting({fpc, "-Mtp", "-O2", "-Xs", "-FE" + folder.path(), "-Fl" + library_folder,
+                        "-k--dynamic-list=" + exports, "-o" + executable, pascal});
     if (!compiled.started)
         return fail("cannot start Free Pascal (" + fpc + "): " + compiled.failure);
     if (compiled.exit_code != 0 || access(executable.c_str(), X_OK) != 0) {
@@ -257,17 +248,6 @@ std::string ExecutableNameFor(const std::string& source_path)
     return path.replace_extension().string();
 }
 
-std::string FindInstalledFile(const std::string& name)
-{
-    std::string here = program_directory();
-    const std::string candidates[] = {here + "/" + name, here + "/" ORVAN_INSTALLED_LIBDIR "/" + name,
-                                      here + "/" ORVAN_INSTALLED_DATADIR "/" + name};
-    for (const std::string& candidate : candidates)
-        if (access(candidate.c_str(), R_OK) == 0)
-            return std::filesystem::path(candidate).lexically_normal().string();
-    return {};
-}
-
 int BuildProgram(const BuildRequest& request)
 {
     std::string source_text;
@@ -283,8 +263,11 @@ int BuildProgram(const BuildRequest& request)
         return fail("the executable " + output + " would replace the source; name it with -o");
 
     if (request.embed) {
+        std::string runner = FindInstalledFile("orvan-runner");
+        if (runner.empty())
+            return fail("cannot find the runner orvan-runner installed with orvan");
         EmbeddedProgram embedded{request.source_path, source_text};
-        if (!WriteEmbeddedExecutable(platform::program_path(), output, embedded, error))
+        if (!WriteEmbeddedExecutable(runner, output, embedded, error))
             return fail(error);
         std::printf("orvan: built %s (the runner with the program embedded)\n", output.c_str());
         return 0;

@@ -1,7 +1,7 @@
 #pragma once
 // `orvan build`: a stand-alone executable beside the source, compiled by Free Pascal from the
 // translated program and the template, or (--embed) made without a compiler as a copy of
-// the runner that carries the program.
+// the runner that carries the program. Neither needs anything of Orvan Basic when it runs.
 
 #include <cstdint>
 #include <string>
@@ -27,9 +27,5 @@ int BuildProgram(const BuildRequest& request);
 
 // The executable's name for a source: its path without the extension.
 [[nodiscard]] std::string ExecutableNameFor(const std::string& source_path);
-
-// Where the files installed with orvan lie: beside the program in a build tree, in the
-// installation's folders otherwise. Empty when the file is not found.
-[[nodiscard]] std::string FindInstalledFile(const std::string& name);
 
 } // namespace orvan

@@ -1,10 +1,8 @@
 // orvan: the user's command. `orvan run PROG.BAS` runs a source directly on the runtime;
-// `orvan build PROG.BAS` makes a stand-alone executable of it. An executable made with
-// `orvan build --embed` is this program carrying a source: it runs that and takes no options.
+// `orvan build PROG.BAS` makes a stand-alone executable of it; `orvan check` looks for traps.
 
 #include "build_command.h"
 #include "checker/check_command.h"
-#include "embedded_program.h"
 #include "program_runner.h"
 #include "runtime/platform/display_selection.h"
 #include "translator/text_files.h"
@@ -69,10 +67,38 @@ std::string decode_keys(const std::string& text)
     return keys;
 }
 
-// The source as named, else as DOS would find it, else with ".BAS" added.
+// The exit code of a wrong command line, on every command.
+constexpr int UsageError = 2;
+
+// A wrong command line: one line naming the problem, pointing to the help.
+int usage_error(const std::string& command, const std::string& problem)
+{
+    std::fprintf(stderr, "%s: %s (see --help)\n", command.c_str(), problem.c_str());
+    return UsageError;
+}
+
+constexpr const char* CommandList = "the commands are run, build and check";
+
+// The exit codes each command's help and man page list.
+constexpr const char* RunExitCodes =
+    "Exit codes: the program's own: 0 at its end (also after END, STOP or a closed window); 1 when the "
+    "source cannot be read or translated, or the screenshot or screen text cannot be written; 2 for a "
+    "wrong command line; 66 when the program keeps asking for input after its input has ended; 200, 205 "
+    "and 207 for run-time errors; 128 plus the signal's number when a signal ended it.";
+constexpr const char* BuildExitCodes =
+    "Exit codes: 0 when the executable is written; 1 when the source cannot "
+    "be read or translated, Free Pascal fails or the executable cannot "
+    "be written; 2 for a wrong command line.";
+constexpr const char* CheckExitCodes =
+    "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
+    "command line, a source that cannot be read or is too big, or warnings "
+    "that cannot be written.";
+
+// The source as named, else as DOS would find it, else with ".BAS" added; "-" is standard
+// input.
 std::string find_source(const std::string& name)
 {
-    if (file_exists(name))
+    if (name == StandardInputName || file_exists(name))
         return name;
     std::string found = find_file_name(name);
     if (file_exists(found))
@@ -101,36 +127,16 @@ int run_source(const std::string& path, RunOptions& options)
     return RunProgram(program, options);
 }
 
-// An executable made by `orvan build --embed`: like a compiled program it takes no
-// arguments and reads ORVAN_DISPLAY, ORVAN_SCREENSHOT and ORVAN_SCREEN_TEXT.
-int run_embedded(const EmbeddedProgram& embedded)
-{
-    LoadedProgram program;
-    program.name = embedded.name;
-    std::string error;
-    if (!LoadProgram(embedded.source, program, error)) {
-        std::fprintf(stderr, "%s: %s\n", embedded.name.c_str(), error.c_str());
-        return 1;
-    }
-    RunOptions options;
-    if (const char* file = std::getenv("ORVAN_SCREENSHOT"))
-        options.start.screenshot = file;
-    if (const char* file = std::getenv("ORVAN_SCREEN_TEXT"))
-        options.start.screen_text = file;
-    return RunProgram(program, options);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (EmbeddedProgram embedded; FindEmbeddedProgram(embedded))
-        return run_embedded(embedded);
-
     CLI::App app{"Orvan Basic: runs BASIC programs of the DOS era on Linux, or builds them into executables.",
                  "orvan"};
     app.set_version_flag("--version", "orvan " ORVAN_VERSION);
     app.require_subcommand(1);
+    app.footer(std::string("Commands: run, build, check; `orvan COMMAND --help` describes each.\nExit codes: "
+                           "those of the command; 2 for a wrong command line."));
 
     std::string run_source_name;
     std::string display = "";
@@ -138,8 +144,10 @@ int main(int argc, char** argv)
     bool trace = false;
     RunOptions run_options;
     CLI::App* run = app.add_subcommand("run", "Run a BASIC source directly on the runtime.");
+    run->set_version_flag("--version", "orvan " ORVAN_VERSION);
     run->add_option("PROG.BAS", run_source_name,
-                    "The BASIC source (found regardless of case, .BAS may be left out)")
+                    "The BASIC source (found regardless of case, .BAS may be left out); - reads it from "
+                    "standard input")
         ->required();
     const auto display_names = platform::display_kind_names();
     run->add_option(
@@ -163,7 +171,8 @@ int main(int argc, char** argv)
     run->footer("In a window every key goes to the program, except Alt+Enter (full screen on and off) and "
                 "Ctrl+Shift+C (the screen's text to the clipboard). When the program was started from a "
                 "terminal, the window stays on its final screen until a key (ORVAN_WINDOW_HOLD=0: it "
-                "closes at once). In the terminal, Ctrl-C ends the program.");
+                "closes at once). In the terminal, Ctrl-C ends the program.\n" +
+                std::string(RunExitCodes));
 
     BuildRequest build_request;
     std::string build_source_name;
@@ -171,7 +180,12 @@ int main(int argc, char** argv)
         "build",
         "Make a stand-alone executable of a BASIC source, beside it: compiled with Free Pascal, or with "
         "--embed the runner carrying the program (no compiler needed, any size of program).");
-    build->add_option("PROG.BAS", build_source_name, "The BASIC source")->required();
+    build->set_version_flag("--version", "orvan " ORVAN_VERSION);
+    build->footer(BuildExitCodes);
+    build
+        ->add_option("PROG.BAS", build_source_name,
+                     "The BASIC source; - reads it from standard input (then -o is needed)")
+        ->required();
     build->add_option("-o", build_request.output, "The executable's name (default: the source without .BAS)")
         ->option_text("NAME");
     build->add_flag("--embed", build_request.embed, "Make the executable without Free Pascal");
@@ -179,26 +193,45 @@ int main(int argc, char** argv)
     std::vector<std::string> check_sources;
     CLI::App* check = app.add_subcommand(
         "check", "Warn about the places where a BASIC source does something other than what it seems to say, "
-                 "as FILE:LINE: warning: TEXT. Exit code 0 when clean, 1 after a warning, 2 for a wrong "
-                 "command line or a source that cannot be read or is too big.");
-    check->add_option("PROG.BAS", check_sources, "The BASIC sources (found like those of run)");
-    check->footer("The warnings:\n" + std::string(check::CheckWarningsHelp()));
+                 "as FILE:LINE: warning: TEXT.");
+    check->set_version_flag("--version", "orvan " ORVAN_VERSION);
+    check->add_option("PROG.BAS", check_sources,
+                      "The BASIC sources (found like those of run); - reads one from standard input");
+    check->footer(std::string(CheckExitCodes) + "\nThe warnings:\n" +
+                  std::string(check::CheckWarningsHelp()));
+
+    // A command that is not one: said before the parser would call it an unexpected argument.
+    if (argc < 2)
+        return usage_error("orvan", std::string("no command given; ") + CommandList);
+    std::string_view first = argv[1];
+    if (!first.starts_with('-') && first != "run" && first != "build" && first != "check")
+        return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + CommandList);
+    if (first.starts_with('-') && first != "--help" && first != "-h" && first != "--version")
+        return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + CommandList);
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& request) {
+        return app.exit(request);
+    } catch (const CLI::CallForAllHelp& request) {
+        return app.exit(request);
+    } catch (const CLI::CallForVersion& request) {
+        return app.exit(request);
     } catch (const CLI::ParseError& error) {
-        int code = app.exit(error);
-        // orvan check reports a wrong command line as 2, like a source it cannot read.
-        if (code != 0 && argc > 1 && std::string_view(argv[1]) == "check")
-            return check::CheckFailed;
-        return code;
+        std::string command = "orvan";
+        for (const CLI::App* sub : {run, build, check})
+            if (sub->parsed())
+                command += " " + sub->get_name();
+        std::string problem = error.what();
+        problem = problem.substr(0, problem.find('\n'));
+        if (!problem.empty())
+            problem[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(problem[0])));
+        return usage_error(command, problem);
     }
 
     if (check->parsed()) {
-        if (check_sources.empty()) {
-            std::fprintf(stderr, "orvan check: no source given (see orvan check --help)\n");
-            return check::CheckFailed;
-        }
+        if (check_sources.empty())
+            return usage_error("orvan check", "no source given");
         for (std::string& source : check_sources)
             source = find_source(source);
         return check::RunCheck(check_sources, stdout, stderr);
@@ -212,6 +245,8 @@ int main(int argc, char** argv)
         run_options.trace = trace;
         return run_source(path, run_options);
     }
+    if (build_source_name == StandardInputName && build_request.output.empty())
+        return usage_error("orvan build", "a program read from standard input needs -o NAME");
     build_request.source_path = find_source(build_source_name);
     return BuildProgram(build_request);
 }

@@ -282,19 +282,20 @@ bool LoadSourceFile(const std::string& path, std::string& source, LoadedProgram&
                     std::string& message)
 {
     std::string error;
-    switch (ReadSource(path, source, error)) {
+    std::string label = SourceLabel(path);
+    switch (ReadNamedSource(path, source, error)) {
     case SourceStatus::Unreadable:
-        message = "cannot read " + path + ": " + error;
+        message = "cannot read " + label + ": " + error;
         return false;
     case SourceStatus::TooBig:
-        message = path + ": " + error;
+        message = label + ": " + error;
         return false;
     case SourceStatus::Read:
         break;
     }
-    program.name = path;
+    program.name = label;
     if (!LoadProgram(source, program, error)) {
-        message = path + ": " + error;
+        message = label + ": " + error;
         return false;
     }
     return true;

@@ -97,8 +97,9 @@ class StatementHandler {
 // Runs the steps on a runtime that is already started.
 void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool trace);
 
-// Reads a source file within the limits (ReadSource) into source and translates it. False
-// with the whole message: "cannot read PATH: ..." or "PATH: ...".
+// Reads a source file, or standard input for "-", within the limits (ReadNamedSource) into
+// source and translates it. False with the whole message: "cannot read PATH: ..." or
+// "PATH: ...".
 bool LoadSourceFile(const std::string& path, std::string& source, LoadedProgram& program,
                     std::string& message);
 

@@ -34,11 +34,11 @@ command -v clang++ >/dev/null || { echo "build.sh: clang++ is needed (Debian pac
 flags="-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
     -DORVAN_FUZZ_BUILD -I$root -I$root/fuzz $(pkg-config --cflags ncursesw sdl2 libpng)"
 mkdir -p "$out/objects"
-# The runtime without its exit path, the translator's line translation and Pascal writer, the
-# font table, the reference twins of tests/support and the fuzz support: compiled in
-# parallel, each only when its source or any header is newer than its object.
+# The runtime without its exit path and the constructor start of Pascal programs, the
+# translator's line translation and Pascal writer, the font table, the reference twins of
+# tests/support and the fuzz support: compiled in parallel, each only when its source or any header is newer than its object.
 newest_header=$(ls -t "$root"/runtime/*/*.h "$root"/translator/*.h "$root"/tests/support/*.h "$root"/fuzz/*.h | head -1)
-sources=$(ls "$root"/runtime/*/*.cpp | grep -v '/base/program_exit.cpp$')
+sources=$(ls "$root"/runtime/*/*.cpp | grep -v -e '/base/program_exit.cpp$' -e '/shell/program_constructors.cpp$')
 sources="$sources $root/translator/translate_line.cpp $root/translator/pascal_writer.cpp $font
     $root/tests/support/*_reference.cpp $root/fuzz/fuzz_program_exit.cpp $root/fuzz/fuzz_runtime.cpp"
 for source in $sources; do

@@ -1,9 +1,11 @@
 { ORVRT.PAS: the runtime template of Orvan Basic.
   The translator copies this file ahead of every translated program; the generated
-  statements follow its last line and the program ends with "END.". It binds the program to
-  the shared runtime library liborvanrt.so. Build a translated program with
-    fpc -Mtp -O2 -Fl<library dir> -k-rpath=<library dir> PROG.PAS
-  (-O3 and above unroll loops and break on empty constant ranges). The program takes no
+  statements follow its last line and the program ends with "END.". It links the program
+  with the runtime archive liborvanprogram.a, which holds the C++ library too, so the program
+  needs nothing of Orvan Basic when it runs. Build a translated program with
+    fpc -Mtp -O2 -Fl<library dir> -k--dynamic-list=<exported_symbols.list> PROG.PAS
+  (-O3 and above unroll loops and break on empty constant ranges; the list exports the
+  runtime's functions to the window module). The program takes no
   arguments; ORVAN_DISPLAY chooses the display (window, terminal or stream) and
   ORVAN_SCREENSHOT names a PNG file for the final screen. Its exit codes are the runtime's. }
 program OrvanProgram;
@@ -11,13 +13,13 @@ program OrvanProgram;
 {$MODE TP}             { string = string[255], Integer = 16 bits, Real = double }
 {$H-}
 {$MODESWITCH RESULT}   { Result in LoadVariable below; must follow the MODE directive }
-{$MODESWITCH CVAR}     { variables that live in the runtime library }
+{$MODESWITCH CVAR}     { variables that live in the runtime }
 {$GOTO ON}
 {$WARN 5014 OFF}       { no warning for the labels a program does not use }
+{$LINKLIB orvanprogram} { the runtime with the C++ library }
+{$LINKLIB m}
+{$LINKLIB dl}
 {$LINKLIB c}           { the C start-up: the end of the program leaves through exit() }
-
-const
-  RuntimeLibrary = 'orvanrt';
 
 { One label for each entry of the translator's label table. }
 label
@@ -36,24 +38,26 @@ label
 var
   { The counters of translated FOR loops by nesting depth, and a counter as decimal text.
     Both belong to the runtime, which sets every counter to -1 at start; they are named by
-    their symbols in the library (orvan::ForLoopIndex and orvan::ForLoopIndexStr). }
-  ForLoopIndex: array[0..51] of Integer; external RuntimeLibrary name '_ZN5orvan12ForLoopIndexE';
-  ForLoopIndexStr: string; external RuntimeLibrary name '_ZN5orvan15ForLoopIndexStrE';
+    their symbols in the runtime (orvan::ForLoopIndex and orvan::ForLoopIndexStr). }
+  ForLoopIndex: array[0..51] of Integer; external name '_ZN5orvan12ForLoopIndexE';
+  ForLoopIndexStr: string; external name '_ZN5orvan15ForLoopIndexStrE';
 
 { The runtime's entry points. Texts pass as pointers to the short strings. }
-procedure StartProgram; cdecl; external RuntimeLibrary name 'orvan_start_program';
-procedure ExecuteCommand(const Line: string); cdecl; external RuntimeLibrary name 'orvan_execute_command';
-procedure SaveVariable(const Name, Value: string); cdecl; external RuntimeLibrary name 'orvan_save_variable';
+procedure RunConstructors; cdecl; external name 'orvan_run_program_constructors';
+procedure StartProgram; cdecl; external name 'orvan_start_program';
+procedure ExecuteCommand(const Line: string); cdecl; external name 'orvan_execute_command';
+procedure SaveVariable(const Name, Value: string); cdecl; external name 'orvan_save_variable';
 procedure LoadVariableInto(const Name: string; var Value: string); cdecl;
-  external RuntimeLibrary name 'orvan_load_variable';
-function Evaluate(const Expression: string): Real; cdecl; external RuntimeLibrary name 'orvan_evaluate';
+  external name 'orvan_load_variable';
+function Evaluate(const Expression: string): Real; cdecl; external name 'orvan_evaluate';
 
 function LoadVariable(const Name: string): string;
 begin
   LoadVariableInto(Name, Result);
 end;
 
-{ The main block: the start-up (banner, saved screen, text mode, runtime set-up), then the
-  generated statements. }
+{ The main block: the C++ constructors Free Pascal's start-up leaves out, the start-up
+  (banner, saved screen, text mode, runtime set-up), then the generated statements. }
 begin
+  RunConstructors;
   StartProgram;

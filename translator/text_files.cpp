@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,6 +166,46 @@ SourceStatus classify_source(const struct stat& info, std::string& error)
     return SourceStatus::Read;
 }
 
+// Reads fd to its end within the limits: at most MaxSourceBytes bytes, and no line beyond
+// MaxSourceLines kept. The file may grow while it is read: the limits hold for what is read,
+// not for its size.
+SourceStatus read_within_limits(int fd, std::string& text, std::string& error)
+{
+    std::array<unsigned char, 1 << 16> buffer;
+    LineEndCounter counter;
+    std::int64_t total = 0;
+    for (;;) {
+        ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A standard input left non-blocking by whoever started us: wait for it.
+            pollfd wait{fd, POLLIN, 0};
+            (void)poll(&wait, 1, -1);
+            continue;
+        }
+        if (got < 0) {
+            error = std::strerror(errno);
+            return SourceStatus::Unreadable;
+        }
+        if (got == 0)
+            break;
+        if ((total += got) > MaxSourceBytes) {
+            error = too_many_bytes_message();
+            return SourceStatus::TooBig;
+        }
+        // The lines beyond the limit are only counted.
+        if (counter.lines() <= MaxSourceLines)
+            text.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(got));
+        counter.count(buffer.data(), static_cast<std::size_t>(got));
+    }
+    if (counter.lines() > MaxSourceLines) {
+        error = TooManyLinesMessage(counter.lines());
+        return SourceStatus::TooBig;
+    }
+    return SourceStatus::Read;
+}
+
 } // namespace
 
 std::string TooManyLinesMessage(std::int32_t lines)
@@ -198,40 +239,42 @@ SourceStatus ReadSource(const std::string& path, std::string& text, std::string&
         error = std::strerror(errno);
     else
         status = classify_source(info, error);
-    if (status == SourceStatus::Read)
+    if (status == SourceStatus::Read) {
         text.reserve(static_cast<std::size_t>(info.st_size));
-
-    // The file may grow while it is read: the limits hold for what is read, not for its size.
-    std::array<unsigned char, 1 << 16> buffer;
-    LineEndCounter counter;
-    std::int64_t total = 0;
-    while (status == SourceStatus::Read) {
-        ssize_t got = read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = std::strerror(errno);
-            status = SourceStatus::Unreadable;
-        } else if (got == 0) {
-            break;
-        } else if ((total += got) > MaxSourceBytes) {
-            error = too_many_bytes_message();
-            status = SourceStatus::TooBig;
-        } else {
-            // The lines beyond the limit are only counted.
-            if (counter.lines() <= MaxSourceLines)
-                text.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(got));
-            counter.count(buffer.data(), static_cast<std::size_t>(got));
-        }
+        status = read_within_limits(fd, text, error);
     }
     close(fd);
-    if (status == SourceStatus::Read && counter.lines() > MaxSourceLines) {
-        error = TooManyLinesMessage(counter.lines());
-        status = SourceStatus::TooBig;
-    }
     if (status != SourceStatus::Read)
         std::string().swap(text);
     return status;
+}
+
+SourceStatus ReadStandardInput(std::string& text, std::string& error)
+{
+    text.clear();
+    struct stat info;
+    if (fstat(STDIN_FILENO, &info) != 0) {
+        error = std::strerror(errno);
+        return SourceStatus::Unreadable;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = std::strerror(EISDIR);
+        return SourceStatus::Unreadable;
+    }
+    SourceStatus status = read_within_limits(STDIN_FILENO, text, error);
+    if (status != SourceStatus::Read)
+        std::string().swap(text);
+    return status;
+}
+
+SourceStatus ReadNamedSource(const std::string& name, std::string& text, std::string& error)
+{
+    return name == StandardInputName ? ReadStandardInput(text, error) : ReadSource(name, text, error);
+}
+
+std::string SourceLabel(const std::string& name)
+{
+    return name == StandardInputName ? std::string("<stdin>") : name;
 }
 
 bool file_exists(const std::string& name)

@@ -35,6 +35,17 @@ enum class SourceStatus {
 // message). Sources are read only from regular files. The reason in error when not Read.
 [[nodiscard]] SourceStatus ReadSource(const std::string& path, std::string& text, std::string& error);
 
+// Reads a whole source from standard input within the same limits, whatever it is (a pipe, a
+// terminal, a file). The reason in error when not Read.
+[[nodiscard]] SourceStatus ReadStandardInput(std::string& text, std::string& error);
+
+// Where a source is named, "-" stands for standard input; messages call it "<stdin>".
+inline constexpr std::string_view StandardInputName = "-";
+// ReadStandardInput for "-", ReadSource for any other name.
+[[nodiscard]] SourceStatus ReadNamedSource(const std::string& name, std::string& text, std::string& error);
+// The name of a source in messages.
+[[nodiscard]] std::string SourceLabel(const std::string& name);
+
 // The message for a source of more than MaxSourceLines lines.
 [[nodiscard]] std::string TooManyLinesMessage(std::int32_t lines);
 

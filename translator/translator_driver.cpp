@@ -1,5 +1,6 @@
 #include "translator_driver.h"
 
+#include "installed_files.h"
 #include "pascal_translation.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/platform/atomic_file.h"
@@ -138,12 +139,6 @@ std::string right_aligned(std::int32_t value, int width)
     return text;
 }
 
-std::string directory_of(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string base_name(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
@@ -185,14 +180,41 @@ void write_help(DriverConsole& console)
         "taken from the current directory or else from beside this program, followed by the",
         "translated lines. Compile NAME.PAS with Free Pascal (fpc -Mtp) against the runtime,",
         "or let \"orvan build\" do all of it. At most 157777 source lines and 178 labels.",
+        "Options: --help (this text), --version (the version).",
         "Exit code 0 on success and for the usage line; 1 when the source is too big, the",
         "output would replace the source or the template, a file cannot be read or written,",
-        "or a FOR bound cannot be computed (each such line is named on standard error).",
+        "or a FOR bound cannot be computed (each such line is named on standard error);",
+        "2 for a wrong command line (an unknown option, or - for standard input: the source",
+        "must be a file, whose name gives the output's).",
     };
     for (const char* line : Lines) {
         console.write(line);
         console.line_end();
     }
+}
+
+#ifndef ORVAN_VERSION
+#define ORVAN_VERSION "1.0"
+#endif
+
+// The options besides a source name. True when argument is one, with the exit code in code:
+// --version prints the version, anything else but --help is a wrong command line.
+bool handle_option(std::string_view argument, int& code)
+{
+    if (argument == "--help" || argument == "-h" || (!argument.starts_with('-')))
+        return false;
+    if (argument == "--version") {
+        std::printf("orvanc " ORVAN_VERSION "\n");
+        code = std::fflush(stdout) == 0 ? 0 : 1;
+        return true;
+    }
+    std::string problem = argument == "-"
+                              ? std::string("a source from standard input has no name for its .PAS; "
+                                            "name the source file")
+                              : "unknown option '" + std::string(argument) + "'";
+    std::fprintf(stderr, "orvanc: %s (see --help)\n", problem.c_str());
+    code = 2;
+    return true;
 }
 
 } // namespace
@@ -235,6 +257,8 @@ std::string SourceProgressText(std::int32_t line)
 
 int RunTranslator(int argc, char** argv)
 {
+    if (int code = 0; argc >= 2 && handle_option(argv[1], code))
+        return code;
     DriverConsole console;
     console.clear_screen();
     write_banner(console);
@@ -266,17 +290,17 @@ int RunTranslator(int argc, char** argv)
     if (source_lines < 0)
         return fail(console, "cannot open the source file " + source_name + ": " + std::strerror(errno));
 
-    // The template of the current directory, else the one installed beside the translator.
+    // The template of the current directory, else the one installed with the translator.
     std::string template_path = find_file_name("ORVRT.PAS");
     if (!file_exists(template_path)) {
-        std::string installed = directory_of(platform::program_path()) + "ORVRT.PAS";
-        if (file_exists(installed))
+        std::string installed = FindInstalledFile("ORVRT.PAS");
+        if (!installed.empty())
             template_path = installed;
     }
     std::int32_t template_lines = CountLines(template_path);
     if (template_lines < 0)
-        return fail(console, "cannot open the template ORVRT.PAS (looked in the current directory and beside "
-                             "the translator): " +
+        return fail(console, "cannot open the template ORVRT.PAS (looked in the current directory and in the "
+                             "translator's installation): " +
                                  std::string(std::strerror(errno)));
 
     if (source_lines > MaxSourceLines) {

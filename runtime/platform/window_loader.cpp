@@ -3,9 +3,10 @@
 // Loading a module runs its code, so the module is looked for only at absolute places that
 // belong to the program itself: the folder of the running executable's real path, the folder
 // of the runtime library's real path when the runtime is a shared library, ../lib from each,
-// and the install folder. Nothing is taken relative to the current folder, and no folder of
-// the build that made the executable is kept in it (such a folder can be deleted and made
-// again by anyone).
+// the installation's module folder as seen from each (../lib/orvan from a command in bin,
+// orvan from the runtime library in lib), and the install folder. Nothing is taken relative to the current
+// folder, and no folder of the build that made the executable is kept in it (such a folder can be deleted and
+// made again by anyone).
 
 #include "window_display.h"
 
@@ -15,10 +16,17 @@
 #include <string_view>
 #include <vector>
 
-// The install folder of the module, given by the build; builds that know of no such folder
-// (the fuzz build) leave it empty.
-#ifndef ORVAN_INSTALL_LIBRARY_DIR
-#define ORVAN_INSTALL_LIBRARY_DIR ""
+// The install folder of the module and the way to it from the folders of the commands and of
+// the runtime library, given by the build; builds that know of no installation (the fuzz
+// build) leave them empty.
+#ifndef ORVAN_INSTALL_MODULE_DIR
+#define ORVAN_INSTALL_MODULE_DIR ""
+#endif
+#ifndef ORVAN_BIN_TO_MODULE_DIR
+#define ORVAN_BIN_TO_MODULE_DIR ""
+#endif
+#ifndef ORVAN_LIB_TO_MODULE_DIR
+#define ORVAN_LIB_TO_MODULE_DIR ""
 #endif
 
 namespace orvan::platform {
@@ -90,6 +98,9 @@ std::vector<std::string> module_folders()
         std::string folder = folder_of(file);
         add(folder);
         add(real_absolute_path((folder + "/../lib").c_str()));
+        for (std::string_view to_module : {ORVAN_BIN_TO_MODULE_DIR, ORVAN_LIB_TO_MODULE_DIR})
+            if (!to_module.empty())
+                add(real_absolute_path((folder + "/" + std::string(to_module)).c_str()));
     };
     add_with_lib(real_absolute_path("/proc/self/exe"));
     // The object that holds the runtime: the executable again, or liborvanrt.so, whose name
@@ -97,7 +108,7 @@ std::vector<std::string> module_folders()
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&module_folders), &info) != 0)
         add_with_lib(real_absolute_path(info.dli_fname));
-    add(ORVAN_INSTALL_LIBRARY_DIR);
+    add(ORVAN_INSTALL_MODULE_DIR);
     return folders;
 }
 

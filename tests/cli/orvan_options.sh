@@ -1,26 +1,92 @@
 #!/usr/bin/env bash
-# The orvan command's options: orvan_options.sh ORVAN. Help and version, errors for a missing
-# file and for bad options, --trace, --keys, and a source found regardless of case.
+# The command lines of orvan and orvanc: orvan_options.sh ORVAN ORVANC. A table of command
+# lines with their exit code and the first line of their message; help and version, --trace,
+# --keys, a source from standard input and one found regardless of case.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
-usage_on_help "orvan_options.sh ORVAN  (the options of the orvan command)" "$@"
+usage_on_help "orvan_options.sh ORVAN ORVANC  (the command lines of orvan and orvanc)" "$@"
 orvan=$(realpath "$1")
+orvanc=$(realpath "$2")
 enter_work_folder
+export ORVAN_DISPLAY=stream
+printf 'print 1\r\n' >one.bas
+printf 'LET CREDIT = 5\r\n' >trap.bas
 
-for args in "--help" "run --help" "build --help"; do
-    # shellcheck disable=SC2086
-    "$orvan" $args >out.txt 2>&1 || fail "orvan $args exits non-zero"
-    grep -q 'Usage: orvan' out.txt || fail "orvan $args: $(head -3 out.txt)"
+# COMMAND LINE (words split at blanks) | exit code | the first line of standard error (a
+# grep pattern; empty: no message). Every wrong command line ends with 2 and one line that
+# names the problem and points to --help.
+cases=(
+    "orvan|2|^orvan: no command given; the commands are run, build and check (see --help)$"
+    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, build and check (see --help)$"
+    "orvan --bogus|2|^orvan: unknown option '--bogus'; .* (see --help)$"
+    "orvan run|2|^orvan run: PROG.BAS is required (see --help)$"
+    "orvan run --colour=red one.bas|2|^orvan run: .*--colour=red (see --help)$"
+    "orvan run --display=paper one.bas|2|^orvan run: --display: paper .* (see --help)$"
+    "orvan run one.bas two.bas|2|^orvan run: .*two.bas (see --help)$"
+    "orvan run missing.bas|1|^orvan: cannot read missing.bas: No such file or directory$"
+    "orvan run --screenshot /nonexistent/dir/shot.png one.bas|1|/nonexistent/dir/shot.png.*No such file or directory"
+    "orvan run --screen-text /dev/full one.bas|1|/dev/full.*No space left on device"
+    "orvan run one.bas|0|"
+    "orvan build|2|^orvan build: PROG.BAS is required (see --help)$"
+    "orvan build -o|2|^orvan build: -o: .* (see --help)$"
+    "orvan build --bogus one.bas|2|^orvan build: .*--bogus (see --help)$"
+    "orvan build -|2|^orvan build: a program read from standard input needs -o NAME (see --help)$"
+    "orvan build missing.bas|1|^orvan: cannot read missing.bas: No such file or directory$"
+    "orvan build --embed -o /nonexistent/dir/x one.bas|1|^orvan: cannot create /nonexistent/dir/x: No such file or directory$"
+    "orvan build --embed -o /dev/full one.bas|1|^orvan: cannot write /dev/full: No space left on device$"
+    "orvan build --embed -o built one.bas|0|"
+    "orvan check|2|^orvan check: no source given (see --help)$"
+    "orvan check --bogus one.bas|2|^orvan check: .*--bogus (see --help)$"
+    "orvan check missing.bas|2|^orvan check: cannot read missing.bas: No such file or directory$"
+    "orvan check one.bas|0|"
+    "orvan check trap.bas|1|"
+    "orvanc --bogus|2|^orvanc: unknown option '--bogus' (see --help)$"
+    "orvanc -|2|^orvanc: a source from standard input has no name for its .PAS; .* (see --help)$"
+    "orvanc missing|1|^orvanc: cannot open the source file MISSING.BAS: No such file or directory$"
+    "orvanc|0|"
+)
+keep_going=1
+for case in "${cases[@]}"; do
+    IFS='|' read -r line expected_code pattern <<<"$case"
+    read -ra words <<<"$line"
+    command=$orvan
+    [[ ${words[0]} == orvanc ]] && command=$orvanc
+    "$command" "${words[@]:1}" </dev/null >out.txt 2>err.txt
+    code=$?
+    [[ $code == "$expected_code" ]] || fail "$line: exit code $code, expected $expected_code: $(head -2 err.txt)"
+    first=$(head -1 err.txt)
+    if [[ -z $pattern ]]; then
+        [[ -z $first ]] || fail "$line: a message: $first"
+    else
+        grep -qE -- "$pattern" <<<"$first" || fail "$line: first line of the message: '$first'"
+        [[ $expected_code != 2 || $(wc -l <err.txt) == 1 ]] || fail "$line: more than one line: $(cat err.txt)"
+    fi
+    grep -q "Success" err.txt && fail "$line: a failure called Success: $(cat err.txt)"
 done
-[[ $("$orvan" --version) == "orvan 1.0" ]] || fail "version: $("$orvan" --version)"
+[[ $(./built) == "      1 " ]] || fail "the embedded program of the table: $(./built 2>&1 | head -2)"
+keep_going=0
 
-"$orvan" run missing.bas >out.txt 2>&1 && fail "a missing source runs"
-grep -q 'cannot read missing.bas: No such file or directory' out.txt || fail "message: $(cat out.txt)"
-"$orvan" run --colour=red x.bas >out.txt 2>&1 && fail "a bad option is accepted"
-grep -q -- '--colour' out.txt || fail "the bad option is not named: $(cat out.txt)"
-"$orvan" run --display=paper x.bas >out.txt 2>&1 && fail "a bad display is accepted"
-grep -q 'paper' out.txt || fail "the bad display is not named: $(cat out.txt)"
-"$orvan" >out.txt 2>&1 && fail "orvan without a command exits 0"
+# Help and version on every command and subcommand.
+for command in "orvan" "orvan run" "orvan build" "orvan check" "orvanc"; do
+    read -ra words <<<"$command"
+    binary=$orvan
+    [[ ${words[0]} == orvanc ]] && binary=$orvanc
+    "$binary" "${words[@]:1}" --help >out.txt 2>&1 || fail "$command --help exits non-zero"
+    grep -q 'Usage: ' out.txt || fail "$command --help: $(head -3 out.txt)"
+    grep -qi 'exit code' out.txt || fail "$command --help lists no exit codes"
+    [[ $("$binary" "${words[@]:1}" --version) == "${words[0]} 1.0" ]] ||
+        fail "$command --version: $("$binary" "${words[@]:1}" --version 2>&1)"
+done
+
+# - is the program read from standard input, within the limits of a source file.
+[[ $(printf 'print 6 * 7\r\n' | "$orvan" run -) == "     42 " ]] || fail "orvan run - did not run standard input"
+printf 'LET CREDIT = 5\r\n' | "$orvan" check - >out.txt 2>&1
+[[ $? == 1 ]] || fail "orvan check - found no warning"
+grep -q '^<stdin>:1: warning' out.txt || fail "orvan check - names the source: $(cat out.txt)"
+head -c 50000000 /dev/zero | "$orvan" run - >out.txt 2>err.txt && fail "an endless standard input was run"
+grep -q "<stdin>" err.txt || fail "a standard input too big: $(head -2 err.txt)"
+printf 'print 5\r\n' | "$orvan" build --embed -o from-stdin - >/dev/null 2>&1 || fail "orvan build --embed of standard input"
+[[ $(./from-stdin) == "      5 " ]] || fail "the program built from standard input: $(./from-stdin 2>&1 | head -2)"
 
 # --trace: every executed source line, with its number, on standard error, in order.
 printf 'for k = 1 to 2\r\nprint k\r\nnext k\r\nlabel done\r\nprint 3\r\n' >Trace.BAS

@@ -1,22 +1,46 @@
 #!/usr/bin/env bash
-# An installation: installed.sh BUILD_DIR. Installs the build into a fresh prefix; the
-# installed orvanc finds the template beside it, and the installed `orvan build` compiles
-# against the installed runtime (skipped, exit code 77, without fpc).
+# An installation: installed.sh BUILD_DIR. Installs the build into a fresh prefix: each file
+# where Linux users look for it, the binaries stripped; the installed orvanc finds the template
+# and the installed orvan its runner and runtime from the prefix, also after the prefix moved;
+# `orvan build` makes a program that needs nothing of the installation (skipped, exit code 77,
+# without fpc).
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
-usage_on_help "installed.sh BUILD_DIR  (orvanc and orvan build from an installation)" "$@"
+usage_on_help "installed.sh BUILD_DIR  (an installation, wherever its prefix lies)" "$@"
 build=$(realpath "$1")
 enter_work_folder
 export ORVAN_DISPLAY=stream
 cmake --install "$build" --prefix "$work/prefix" >install.txt 2>&1 || fail "install: $(cat install.txt)"
+
+keep_going=1
+for file in bin/orvan bin/orvanc lib/liborvanrt.so lib/liborvanprogram.a lib/orvan/liborvanwindow.so \
+    lib/orvan/orvan-runner share/orvan/ORVRT.PAS share/orvan/exported_symbols.list \
+    share/man/man1/orvan.1 share/man/man1/orvanc.1 share/bash-completion/completions/orvan \
+    share/bash-completion/completions/orvanc share/doc/orvan/GUIDE.md share/doc/orvan/README.md \
+    share/doc/orvan/examples/primes.bas; do
+    [[ -f prefix/$file ]] || fail "not installed: $file"
+done
+[[ $(ls prefix/bin) == $'orvan\norvanc' ]] || fail "bin holds more than the commands: $(ls prefix/bin | tr '\n' ' ')"
+for file in bin/orvan bin/orvanc lib/liborvanrt.so lib/orvan/liborvanwindow.so lib/orvan/orvan-runner; do
+    readelf -S "prefix/$file" | grep -qE ' \.(symtab|debug_info) ' && fail "not stripped: $file"
+done
+keep_going=0
+
 printf 'for k = 1 to 3\r\nprint k\r\nnext k\r\n' >count.bas
-"$work/prefix/bin/orvanc" count >orvanc.txt 2>&1 || fail "orvanc: $(cat orvanc.txt)"
-cmp <(head -c 300 COUNT.PAS) <(head -c 300 "$work/prefix/bin/ORVRT.PAS") || fail "COUNT.PAS does not start with the template"
+expected=$'      1 \n      2 \n      3 '
+# The prefix moved after the install: everything is found from where the commands are now.
+mv prefix moved-prefix
+prefix=$work/moved-prefix
+"$prefix/bin/orvanc" count >orvanc.txt 2>&1 || fail "orvanc: $(cat orvanc.txt)"
+cmp <(head -c 300 COUNT.PAS) <(head -c 300 "$prefix/share/orvan/ORVRT.PAS") || fail "COUNT.PAS does not start with the template"
+[[ $("$prefix/bin/orvan" run count.bas) == "$expected" ]] || fail "orvan run from the installation"
+"$prefix/bin/orvan" build --embed -o count-embedded count.bas >build.txt 2>&1 || fail "build --embed: $(cat build.txt)"
+[[ $(./count-embedded) == "$expected" ]] || fail "embedded output: $(./count-embedded | cat -A)"
 if ! command -v fpc >/dev/null; then
     echo "SKIP: Free Pascal (fpc) is not installed"
     exit 77
 fi
-"$work/prefix/bin/orvan" build count.bas >build.txt 2>&1 || fail "build: $(cat build.txt)"
-ldd ./count | grep -q "$work/prefix/lib/liborvanrt.so" || fail "not linked to the installed runtime: $(ldd ./count)"
-[[ $(./count) == $'      1 \n      2 \n      3 ' ]] || fail "output: $(./count | cat -A)"
+"$prefix/bin/orvan" build count.bas >build.txt 2>&1 || fail "build: $(cat build.txt)"
+ldd ./count | grep -qE "$work|orvan|libstdc" && fail "linked to more than the C library: $(ldd ./count)"
+[[ $(./count) == "$expected" ]] || fail "output: $(./count | cat -A)"
 exit 0

@@ -1,0 +1,20 @@
+# Packs static archives and objects into one archive: cmake -DOUTPUT=FILE -DAR=ar
+# -DARCHIVES=a|b -DOBJECTS=x|y -P merge_archives.cmake. Written through an ar script, so
+# members of the same name in different archives are all kept.
+string(REPLACE "|" ";" ARCHIVES "${ARCHIVES}")
+string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+set(script "CREATE ${OUTPUT}.new\n")
+foreach(archive IN LISTS ARCHIVES)
+  string(APPEND script "ADDLIB ${archive}\n")
+endforeach()
+foreach(object IN LISTS OBJECTS)
+  string(APPEND script "ADDMOD ${object}\n")
+endforeach()
+string(APPEND script "SAVE\nEND\n")
+file(WRITE ${OUTPUT}.mri "${script}")
+execute_process(COMMAND ${AR} -M INPUT_FILE ${OUTPUT}.mri RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "ar could not pack ${OUTPUT}")
+endif()
+file(RENAME ${OUTPUT}.new ${OUTPUT})
+file(REMOVE ${OUTPUT}.mri)
