@@ -5,6 +5,8 @@
 #   remove_work_folder            the removal, for scripts that set an exit trap of their own
 #   fail MESSAGE                  writes "FAIL: MESSAGE" (with $fail_prefix) on standard error and
 #                                 ends the script, or with keep_going=1 sets status=1 and goes on
+#   check_child_gone NAME         fails unless the SHELL child whose process id the program
+#                                 wrote to CHILD.PID has started and is gone
 #   expected_outcome DIR NAME     sets input (DIR/NAME.in or /dev/null) and expected_code
 #                                 (DIR/NAME.code or 0) for a golden program
 
@@ -42,4 +44,15 @@ expected_outcome() {
     [[ -f $1/$2.in ]] && input=$1/$2.in
     expected_code=0
     [[ -f $1/$2.code ]] && expected_code=$(<"$1/$2.code")
+}
+
+check_child_gone() {
+    local child
+    child=$(cat CHILD.PID 2>/dev/null)
+    if [[ -z $child ]]; then
+        fail "$1: the child did not start"
+    elif kill -0 "$child" 2>/dev/null; then
+        fail "$1: the child $child still runs"
+        kill -KILL "$child"
+    fi
 }

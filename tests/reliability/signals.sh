@@ -175,13 +175,7 @@ for program in fifo_open fifo_read zero_read input inkey beep shell shell_sh las
             fail "$case_name: the file does not hold lines 1 to 1000: $(cat bad.txt)"
         [[ $(tail -c 2 LINES.TXT | od -An -tx1 | tr -d ' ') == 0d0a ]] || fail "$case_name: the file ends inside a line"
         if [[ $program == shell ]]; then
-            child=$(cat CHILD.PID 2>/dev/null)
-            if [[ -z $child ]]; then
-                fail "$case_name: the child did not start"
-            elif kill -0 "$child" 2>/dev/null; then
-                fail "$case_name: the child $child still runs"
-                kill -KILL "$child"
-            fi
+            check_child_gone "$case_name"
         fi
         if [[ $program == shell_sh ]] && pkill -KILL -f "sleep $sleep_seconds"; then
             fail "$case_name: the sleep that /bin/sh started still runs"

@@ -99,13 +99,7 @@ for case in fifo_open:TERM fifo_open:HUP shell:TERM shell:HUP; do
     [[ $(tr -d '\r ' <LINES.TXT | awk '$0 == NR { n++ } END { print n + 0 }') == 1000 ]] ||
         fail "$case: the file does not hold lines 1 to 1000"
     if [[ $program == shell ]]; then
-        child=$(cat CHILD.PID 2>/dev/null)
-        if [[ -z $child ]]; then
-            fail "$case: the child did not start"
-        elif kill -0 "$child" 2>/dev/null; then
-            fail "$case: the child $child still runs"
-            kill -KILL "$child"
-        fi
+        check_child_gone "$case"
     fi
 done
 exit $status
