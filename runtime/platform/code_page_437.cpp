@@ -101,4 +101,17 @@ int encode_utf8(char32_t code_point, char* out)
     return 4;
 }
 
+void append_as_utf8(std::string& out, std::string_view text)
+{
+    for (char ch : text) {
+        auto c = static_cast<std::uint8_t>(ch);
+        if (c < 0x80) {
+            out.push_back(ch);
+            continue;
+        }
+        char bytes[4];
+        out.append(bytes, static_cast<std::size_t>(encode_utf8(cp437_to_unicode(c), bytes)));
+    }
+}
+
 } // namespace orvan::platform

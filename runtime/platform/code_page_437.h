@@ -4,6 +4,8 @@
 // and the way back for typed input.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace orvan::platform {
 
@@ -16,6 +18,10 @@ namespace orvan::platform {
 
 // Writes the UTF-8 form of a code point (at most 4 bytes); returns the byte count.
 int encode_utf8(char32_t code_point, char* out);
+
+// Appends a code page 437 text as UTF-8, for Linux terminals, pipes and files: the characters
+// above 127 as their Unicode forms, the others as they are (a control code keeps its meaning).
+void append_as_utf8(std::string& out, std::string_view text);
 
 // Reads UTF-8 one byte at a time: a lead byte begins a character, its continuation bytes
 // complete it. What a broken character stands for is the caller's choice.
