@@ -98,10 +98,12 @@ std::vector<Warning> character_warnings(const std::vector<MissingCharacter>& mis
     for (const MissingCharacter& character : missing) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character.code_point));
+        // One that code page 437 has was read as "?" only for standing for a line end.
         bool line_end = platform::unicode_to_cp437(character.code_point) >= 0;
-        std::string text = "column " + std::to_string(character.column) + ": the character " + code +
-                           (line_end ? " stands for a line end in code page 437" : " is not in code page 437") +
-                           ": it is read as \"?\"";
+        std::string text =
+            "column " + std::to_string(character.column) + ": the character " + code +
+            (line_end ? " stands for a line end in code page 437" : " is not in code page 437") +
+            ": it is read as \"?\"";
         if (character.more > 0)
             text += " (and " + std::to_string(character.more) + " more on this line)";
         warnings.push_back({character.line, std::move(text)});
@@ -144,12 +146,14 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
         std::size_t characters = warnings.size();
         warnings.insert(warnings.end(), checked.warnings.begin(), checked.warnings.end());
         std::inplace_merge(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(characters),
-                           warnings.end(), [](const Warning& a, const Warning& b) { return a.line < b.line; });
+                           warnings.end(),
+                           [](const Warning& a, const Warning& b) { return a.line < b.line; });
         for (const Warning& warning : warnings) {
             // The quoted source text is code page 437; the terminal reads UTF-8.
             std::string text;
             platform::append_as_utf8(text, warning.text);
-            std::fprintf(out, "%s:%d: warning: %s\n", path.c_str(), static_cast<int>(warning.line), text.c_str());
+            std::fprintf(out, "%s:%d: warning: %s\n", path.c_str(), static_cast<int>(warning.line),
+                         text.c_str());
             if (result == CheckClean)
                 result = CheckWarned;
         }

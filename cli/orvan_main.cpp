@@ -154,9 +154,10 @@ int main(int argc, char** argv)
     run->add_flag("--no-plans", run_options.start.no_plans,
                   "Run every line on the text path alone, without statement plans (also ORVAN_PLANS=0)");
     std::string encoding;
-    run->add_option("--encoding", encoding,
-                    "How the stream display writes and reads the characters above 127: utf-8 (the default) or "
-                    "cp437 (the bytes themselves). By default ORVAN_ENCODING, else utf-8.")
+    run->add_option(
+           "--encoding", encoding,
+           "How the stream display writes and reads the characters above 127: utf-8 (the default) or "
+           "cp437 (the bytes themselves). By default ORVAN_ENCODING, else utf-8.")
         ->check(CLI::IsMember({"utf-8", "utf8", "cp437"}, CLI::ignore_case));
     run->add_option("--screenshot", run_options.start.screenshot, "Write a PNG of the final screen to FILE")
         ->option_text("FILE");

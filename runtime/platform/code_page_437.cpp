@@ -69,8 +69,9 @@ int unicode_to_cp437(char32_t code_point)
     if (code_point >= 32 && code_point < 127)
         return static_cast<int>(code_point);
     // Sources and input may hold many such characters: found by halving, not by a walk.
-    auto found = std::lower_bound(ByCodePoint.begin(), ByCodePoint.end(), code_point,
-                                  [](const CodePointPlace& place, char32_t wanted) { return place.code_point < wanted; });
+    auto found = std::lower_bound(
+        ByCodePoint.begin(), ByCodePoint.end(), code_point,
+        [](const CodePointPlace& place, char32_t wanted) { return place.code_point < wanted; });
     if (found == ByCodePoint.end() || found->code_point != code_point)
         return -1;
     return found->c;

@@ -34,7 +34,16 @@ struct Case {
 
 const Case Cases[] = {
     {"utf8 accent", "PRINT \"caf\xC3\xA9\"", "caf\x82", "caf\xC3\xA9", "'PRINT \"caf\x82\"'", {}},
-    {"utf8 sharp s", "print \"Stra\xC3\x9F" "e\"", "Stra\xE1" "e", "Stra\xC3\x9F" "e", "'PRINT \"Stra\xE1" "e\"'", {}},
+    {"utf8 sharp s",
+     "print \"Stra\xC3\x9F"
+     "e\"",
+     "Stra\xE1"
+     "e",
+     "Stra\xC3\x9F"
+     "e",
+     "'PRINT \"Stra\xE1"
+     "e\"'",
+     {}},
     {"utf8 box",
      "PRINT \"\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\"",
      "\xDA\xC4\xBF",
@@ -56,16 +65,36 @@ const Case Cases[] = {
     {"utf8 glyph of a control code", "PRINT \"\xE2\x98\xBA\"", "\x01", "\x01", "'PRINT \"'#1'\"'", {}},
     {"byte-order mark, ASCII", "\xEF\xBB\xBFPRINT \"A\"", "A", "A", "'PRINT \"A\"'", {}},
     {"byte-order mark, utf8", "\xEF\xBB\xBFPRINT \"\xC3\xA9\"", "\x82", "\xC3\xA9", "'PRINT \"\x82\"'", {}},
-    {"code page 437 source", "PRINT \"caf\x82 \xDA\xC4\xBF\"", "caf\x82 \xDA\xC4\xBF",
-     "caf\xC3\xA9 \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90", "'PRINT \"caf\x82 \xDA\xC4\xBF\"'", {}},
-    {"mixed: utf8 and a lone high byte", "PRINT \"\xC3\xA9\x82\"", "\xC3\xA9\x82",
-     "\xE2\x94\x9C\xE2\x8C\x90\xC3\xA9", "'PRINT \"\xC3\xA9\x82\"'", {}},
-    {"mixed after a byte-order mark", "\xEF\xBB\xBFPRINT \"\xC3\xA9\xFF\"", "\xC3\xA9\xFF",
-     "\xE2\x94\x9C\xE2\x8C\x90\xC2\xA0", "'PRINT \"\xC3\xA9\xFF\"'", {}},
-    {"overlong utf8 is no utf8", "PRINT \"\xE0\x80\xAF\"", "\xE0\x80\xAF", "\xCE\xB1\xC3\x87\xC2\xBB",
-     "'PRINT \"\xE0\x80\xAF\"'", {}},
-    {"a surrogate is no utf8", "PRINT \"\xED\xA0\x80\"", "\xED\xA0\x80", "\xCF\x86\xC3\xA1\xC3\x87",
-     "'PRINT \"\xED\xA0\x80\"'", {}},
+    {"code page 437 source",
+     "PRINT \"caf\x82 \xDA\xC4\xBF\"",
+     "caf\x82 \xDA\xC4\xBF",
+     "caf\xC3\xA9 \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90",
+     "'PRINT \"caf\x82 \xDA\xC4\xBF\"'",
+     {}},
+    {"mixed: utf8 and a lone high byte",
+     "PRINT \"\xC3\xA9\x82\"",
+     "\xC3\xA9\x82",
+     "\xE2\x94\x9C\xE2\x8C\x90\xC3\xA9",
+     "'PRINT \"\xC3\xA9\x82\"'",
+     {}},
+    {"mixed after a byte-order mark",
+     "\xEF\xBB\xBFPRINT \"\xC3\xA9\xFF\"",
+     "\xC3\xA9\xFF",
+     "\xE2\x94\x9C\xE2\x8C\x90\xC2\xA0",
+     "'PRINT \"\xC3\xA9\xFF\"'",
+     {}},
+    {"overlong utf8 is no utf8",
+     "PRINT \"\xE0\x80\xAF\"",
+     "\xE0\x80\xAF",
+     "\xCE\xB1\xC3\x87\xC2\xBB",
+     "'PRINT \"\xE0\x80\xAF\"'",
+     {}},
+    {"a surrogate is no utf8",
+     "PRINT \"\xED\xA0\x80\"",
+     "\xED\xA0\x80",
+     "\xCF\x86\xC3\xA1\xC3\x87",
+     "'PRINT \"\xED\xA0\x80\"'",
+     {}},
 };
 
 class SourceCharactersTest : public testing::RuntimeTest {
@@ -107,7 +136,8 @@ std::string screen_row(int row, std::size_t count)
 {
     std::string shown;
     for (int x = 1; x <= static_cast<int>(count); ++x)
-        shown.push_back(static_cast<char>(platform::TextScreen[static_cast<std::size_t>(platform::cell_offset(x, row))]));
+        shown.push_back(
+            static_cast<char>(platform::TextScreen[static_cast<std::size_t>(platform::cell_offset(x, row))]));
     return shown;
 }
 
@@ -144,7 +174,8 @@ std::string translated(std::string text)
     std::FILE* out = open_memstream(&pascal, &size);
     TranslationHooks hooks;
     std::string error;
-    EXPECT_TRUE(TranslateToPascal(no_template, 0, source, CountLinesInText(text), out, "the test", hooks, error))
+    EXPECT_TRUE(
+        TranslateToPascal(no_template, 0, source, CountLinesInText(text), out, "the test", hooks, error))
         << error;
     std::fclose(out);
     std::string written(pascal, size);
