@@ -1,9 +1,12 @@
 #include "check_command.h"
 
+#include "runtime/platform/code_page_437.h"
 #include "translator/text_files.h"
 #include "trap_checker.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace orvan::check {
@@ -82,8 +85,34 @@ Limits:
   the line is N characters long: only the first 255 are read
   the name ... is longer than 22 characters
   the store is full: it holds 151 names (46 of them the runtime's own)
+Characters:
+  column N: the character U+XXXX is not in code page 437: it is read as "?"
+                                    a UTF-8 source with PRINT "5 €" prints 5 ?
+  column N: the character U+XXXX stands for a line end in code page 437: it is
+  read as "?"                       ♪ and ◙ are the characters 13 and 10
+  (and N more on this line) counts the others of the line.
 A source of more than 157777 lines is refused, as the translator refuses it.
 )";
+
+// A warning for each line of a UTF-8 source with characters read as "?".
+std::vector<Warning> character_warnings(const std::vector<MissingCharacter>& missing)
+{
+    std::vector<Warning> warnings;
+    for (const MissingCharacter& character : missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character.code_point));
+        // One that code page 437 has was read as "?" only for standing for a line end.
+        bool line_end = platform::unicode_to_cp437(character.code_point) >= 0;
+        std::string text =
+            "column " + std::to_string(character.column) + ": the character " + code +
+            (line_end ? " stands for a line end in code page 437" : " is not in code page 437") +
+            ": it is read as \"?\"";
+        if (character.more > 0)
+            text += " (and " + std::to_string(character.more) + " more on this line)";
+        warnings.push_back({character.line, std::move(text)});
+    }
+    return warnings;
+}
 
 } // namespace
 
@@ -99,7 +128,9 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
         std::string path = SourceLabel(name);
         std::string source;
         std::string error;
-        if (SourceStatus status = ReadNamedSource(name, source, error); status != SourceStatus::Read) {
+        std::vector<MissingCharacter> missing;
+        if (SourceStatus status = ReadNamedSource(name, source, error, &missing);
+            status != SourceStatus::Read) {
             if (status == SourceStatus::TooBig)
                 std::fprintf(err, "orvan check: %s: %s\n", path.c_str(), error.c_str());
             else
@@ -115,9 +146,19 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
             result = CheckFailed;
             continue;
         }
-        for (const Warning& warning : checked.warnings) {
+        // In line order; on one line the characters first, as they are read first.
+        std::vector<Warning> warnings = character_warnings(missing);
+        std::size_t characters = warnings.size();
+        warnings.insert(warnings.end(), checked.warnings.begin(), checked.warnings.end());
+        std::inplace_merge(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(characters),
+                           warnings.end(),
+                           [](const Warning& a, const Warning& b) { return a.line < b.line; });
+        for (const Warning& warning : warnings) {
+            // The quoted source text is code page 437; the terminal reads UTF-8.
+            std::string text;
+            platform::append_as_utf8(text, warning.text);
             std::fprintf(out, "%s:%d: warning: %s\n", path.c_str(), static_cast<int>(warning.line),
-                         warning.text.c_str());
+                         text.c_str());
             if (result == CheckClean)
                 result = CheckWarned;
         }

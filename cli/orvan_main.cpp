@@ -164,6 +164,12 @@ int main(int argc, char** argv)
     run->add_flag("--trace", trace, "Write each executed source line, with its number, to standard error");
     run->add_flag("--no-plans", run_options.start.no_plans,
                   "Run every line on the text path alone, without statement plans (also ORVAN_PLANS=0)");
+    std::string encoding;
+    run->add_option(
+           "--encoding", encoding,
+           "How the stream display writes and reads the characters above 127: utf-8 (the default) or "
+           "cp437 (the bytes themselves). By default ORVAN_ENCODING, else utf-8.")
+        ->check(CLI::IsMember({"utf-8", "utf8", "cp437"}, CLI::ignore_case));
     run->add_option("--screenshot", run_options.start.screenshot, "Write a PNG of the final screen to FILE")
         ->option_text("FILE");
     run->add_option("--screen-text", run_options.start.screen_text, "Write the final text screen to FILE")
@@ -241,6 +247,8 @@ int main(int argc, char** argv)
         std::string path = find_source(run_source_name);
         if (!display.empty())
             (void)platform::parse_display_kind(display, run_options.start.display.kind);
+        if (!encoding.empty())
+            (void)platform::parse_stream_encoding(encoding, run_options.start.encoding);
         run_options.start.keys = decode_keys(keys);
         run_options.trace = trace;
         return run_source(path, run_options);

@@ -148,7 +148,7 @@ std::string too_many_bytes_message()
 }
 
 // A source is a regular file within the byte limit. A device or a FIFO may never end
-// (/dev/zero), and would be read only once where the translator reads twice.
+// (/dev/zero), and a FIFO would wait for a writer.
 SourceStatus classify_source(const struct stat& info, std::string& error)
 {
     if (S_ISDIR(info.st_mode)) {
@@ -214,17 +214,8 @@ std::string TooManyLinesMessage(std::int32_t lines)
            " can be translated";
 }
 
-SourceStatus CheckSourceFile(const std::string& path, std::string& error)
-{
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        error = std::strerror(errno);
-        return SourceStatus::Unreadable;
-    }
-    return classify_source(info, error);
-}
-
-SourceStatus ReadSource(const std::string& path, std::string& text, std::string& error)
+SourceStatus ReadSource(const std::string& path, std::string& text, std::string& error,
+                        std::vector<MissingCharacter>* missing)
 {
     text.clear();
     // Opened without waiting, so that a FIFO is refused at once instead of after a writer.
@@ -246,10 +237,12 @@ SourceStatus ReadSource(const std::string& path, std::string& text, std::string&
     close(fd);
     if (status != SourceStatus::Read)
         std::string().swap(text);
+    else
+        DecodeSource(text, missing);
     return status;
 }
 
-SourceStatus ReadStandardInput(std::string& text, std::string& error)
+SourceStatus ReadStandardInput(std::string& text, std::string& error, std::vector<MissingCharacter>* missing)
 {
     text.clear();
     struct stat info;
@@ -264,12 +257,16 @@ SourceStatus ReadStandardInput(std::string& text, std::string& error)
     SourceStatus status = read_within_limits(STDIN_FILENO, text, error);
     if (status != SourceStatus::Read)
         std::string().swap(text);
+    else
+        DecodeSource(text, missing);
     return status;
 }
 
-SourceStatus ReadNamedSource(const std::string& name, std::string& text, std::string& error)
+SourceStatus ReadNamedSource(const std::string& name, std::string& text, std::string& error,
+                             std::vector<MissingCharacter>* missing)
 {
-    return name == StandardInputName ? ReadStandardInput(text, error) : ReadSource(name, text, error);
+    return name == StandardInputName ? ReadStandardInput(text, error, missing)
+                                     : ReadSource(name, text, error, missing);
 }
 
 std::string SourceLabel(const std::string& name)

@@ -5,12 +5,14 @@
 // line is skipped.
 
 #include "runtime/base/short_text.h"
+#include "source_characters.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvan {
 
@@ -26,23 +28,24 @@ enum class SourceStatus {
     TooBig,     // more than MaxSourceLines lines or MaxSourceBytes bytes
 };
 
-// Whether path names a source that can be read and is not too big by its size; the reason in
-// error otherwise. It is not opened: a FIFO would wait for a writer.
-[[nodiscard]] SourceStatus CheckSourceFile(const std::string& path, std::string& error);
-
 // Reads a whole source into text, as a stream that stops at the limits: at most MaxSourceBytes
 // bytes are read, and no line beyond MaxSourceLines is kept (the rest is only counted, for the
-// message). Sources are read only from regular files. The reason in error when not Read.
-[[nodiscard]] SourceStatus ReadSource(const std::string& path, std::string& text, std::string& error);
+// message). Sources are read only from regular files. The text read is the program's text in
+// code page 437 (DecodeSource); the characters it read as "?" go to missing when it is given.
+// The reason in error when not Read.
+[[nodiscard]] SourceStatus ReadSource(const std::string& path, std::string& text, std::string& error,
+                                      std::vector<MissingCharacter>* missing = nullptr);
 
 // Reads a whole source from standard input within the same limits, whatever it is (a pipe, a
 // terminal, a file). The reason in error when not Read.
-[[nodiscard]] SourceStatus ReadStandardInput(std::string& text, std::string& error);
+[[nodiscard]] SourceStatus ReadStandardInput(std::string& text, std::string& error,
+                                             std::vector<MissingCharacter>* missing = nullptr);
 
 // Where a source is named, "-" stands for standard input; messages call it "<stdin>".
 inline constexpr std::string_view StandardInputName = "-";
 // ReadStandardInput for "-", ReadSource for any other name.
-[[nodiscard]] SourceStatus ReadNamedSource(const std::string& name, std::string& text, std::string& error);
+[[nodiscard]] SourceStatus ReadNamedSource(const std::string& name, std::string& text, std::string& error,
+                                           std::vector<MissingCharacter>* missing = nullptr);
 // The name of a source in messages.
 [[nodiscard]] std::string SourceLabel(const std::string& name);
 

@@ -277,18 +277,17 @@ int RunTranslator(int argc, char** argv)
     std::string source_name = SourceNameFor(argv[1]);
     console.line_end();
 
-    // The source is read twice, counted and then translated, so only a regular file of a
-    // bounded size will do; one beyond the byte limit is too big whatever its lines.
+    // The source is read once, within the limits, and translated from memory: its characters
+    // are decoded as a whole (DecodeSource) before its lines are taken.
     std::string source_path = find_file_name(source_name);
+    std::string source_text;
     std::string source_error;
-    SourceStatus source_status = CheckSourceFile(source_path, source_error);
+    SourceStatus source_status = ReadSource(source_path, source_text, source_error);
     if (source_status == SourceStatus::Unreadable)
         return fail(console, "cannot open the source file " + source_name + ": " + source_error);
-    // A source too big by its size is not counted: it is refused as one of too many lines.
+    // A source too big is refused as one of too many lines.
     std::int32_t source_lines =
-        source_status == SourceStatus::TooBig ? MaxSourceLines + 1 : CountLines(source_path);
-    if (source_lines < 0)
-        return fail(console, "cannot open the source file " + source_name + ": " + std::strerror(errno));
+        source_status == SourceStatus::TooBig ? MaxSourceLines + 1 : CountLinesInText(source_text);
 
     // The template of the current directory, else the one installed with the translator.
     std::string template_path = find_file_name("ORVRT.PAS");
@@ -326,9 +325,14 @@ int RunTranslator(int argc, char** argv)
     LineReader template_file;
     if (!template_file.open(template_path))
         return fail(console, "cannot open the template " + template_path + ": " + std::strerror(errno));
+    // An empty source needs no file: a reader without one reads empty lines.
     LineReader source;
-    if (!source.open(source_path))
-        return fail(console, "cannot open the source file " + source_name + ": " + std::strerror(errno));
+    if (!source_text.empty()) {
+        std::FILE* memory = fmemopen(source_text.data(), source_text.size(), "rb");
+        if (!memory)
+            return fail(console, "cannot read the source file " + source_name + ": " + std::strerror(errno));
+        source.adopt(memory);
+    }
 
     // The program appears complete or not at all: a failure, or a run-time error in a FOR
     // bound, leaves neither a partial file nor an emptied old one.

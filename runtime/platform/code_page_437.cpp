@@ -1,5 +1,6 @@
 #include "code_page_437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace orvan::platform {
@@ -37,6 +38,25 @@ constexpr std::array<char16_t, 256> Glyphs = [] {
 
 static_assert(Glyphs['A'] == u'A' && Glyphs[0xC4] == 0x2500 && Glyphs[0xDB] == 0x2588);
 
+// The characters other than the printable ASCII ones (1-31, 127-255), ordered by the code point
+// that shows them, for the way back.
+struct CodePointPlace {
+    char16_t code_point;
+    std::uint8_t c;
+};
+
+constexpr std::size_t PlacedCount = 31 + 129;
+constexpr std::array<CodePointPlace, PlacedCount> ByCodePoint = [] {
+    std::array<CodePointPlace, PlacedCount> places{};
+    std::size_t n = 0;
+    for (int c = 1; c < 256; ++c)
+        if (c < 32 || c >= 127)
+            places[n++] = {Glyphs[static_cast<std::size_t>(c)], static_cast<std::uint8_t>(c)};
+    std::sort(places.begin(), places.end(),
+              [](const CodePointPlace& a, const CodePointPlace& b) { return a.code_point < b.code_point; });
+    return places;
+}();
+
 } // namespace
 
 char32_t cp437_to_unicode(std::uint8_t c)
@@ -48,15 +68,13 @@ int unicode_to_cp437(char32_t code_point)
 {
     if (code_point >= 32 && code_point < 127)
         return static_cast<int>(code_point);
-    for (int i = 128; i < 256; ++i)
-        if (Glyphs[static_cast<std::size_t>(i)] == code_point)
-            return i;
-    for (int i = 1; i < 32; ++i)
-        if (Glyphs[static_cast<std::size_t>(i)] == code_point)
-            return i;
-    if (code_point == 0x2302)
-        return 127;
-    return -1;
+    // Sources and input may hold many such characters: found by halving, not by a walk.
+    auto found = std::lower_bound(
+        ByCodePoint.begin(), ByCodePoint.end(), code_point,
+        [](const CodePointPlace& place, char32_t wanted) { return place.code_point < wanted; });
+    if (found == ByCodePoint.end() || found->code_point != code_point)
+        return -1;
+    return found->c;
 }
 
 int encode_utf8(char32_t code_point, char* out)
@@ -82,6 +100,19 @@ int encode_utf8(char32_t code_point, char* out)
     out[2] = byte(0x80 | ((code_point >> 6) & 0x3F));
     out[3] = byte(0x80 | (code_point & 0x3F));
     return 4;
+}
+
+void append_as_utf8(std::string& out, std::string_view text)
+{
+    for (char ch : text) {
+        auto c = static_cast<std::uint8_t>(ch);
+        if (c < 0x80) {
+            out.push_back(ch);
+            continue;
+        }
+        char bytes[4];
+        out.append(bytes, static_cast<std::size_t>(encode_utf8(cp437_to_unicode(c), bytes)));
+    }
 }
 
 } // namespace orvan::platform

@@ -64,7 +64,23 @@ void StreamDisplay::put(std::string_view bytes)
 
 void StreamDisplay::text_output(std::string_view bytes)
 {
-    put(bytes);
+    if (!m_utf8) {
+        put(bytes);
+        return;
+    }
+    // The runs below 128 go as they are; each character above goes as its Unicode form.
+    while (!bytes.empty()) {
+        std::size_t plain = 0;
+        while (plain < bytes.size() && static_cast<unsigned char>(bytes[plain]) < 0x80)
+            ++plain;
+        put(bytes.substr(0, plain));
+        if (plain == bytes.size())
+            break;
+        char utf8[4];
+        int length = encode_utf8(cp437_to_unicode(static_cast<std::uint8_t>(bytes[plain])), utf8);
+        put(std::string_view(utf8, static_cast<std::size_t>(length)));
+        bytes.remove_prefix(plain + 1);
+    }
 }
 
 void StreamDisplay::line_end()
@@ -125,10 +141,38 @@ int StreamDisplay::next_input_byte()
     return static_cast<unsigned char>(m_input[m_input_at++]);
 }
 
+int StreamDisplay::next_input_character()
+{
+    constexpr int Unknown = '?';
+    int b = next_input_byte();
+    if (!m_utf8 || b < 0x80)
+        return b;
+    if (!Utf8Reader::is_lead(static_cast<std::uint8_t>(b)))
+        return Unknown; // a stray continuation byte or a byte that begins nothing
+    m_input_utf8.start(static_cast<std::uint8_t>(b));
+    for (;;) {
+        int next = next_input_byte();
+        if (next < 0 || !Utf8Reader::is_continuation(static_cast<std::uint8_t>(next))) {
+            // A character cut short is one unknown character; the byte that cut it is read
+            // afresh (it was the last one taken, so it is still in the buffer).
+            if (next >= 0)
+                --m_input_at;
+            m_input_utf8.reset();
+            return Unknown;
+        }
+        if (m_input_utf8.add(static_cast<std::uint8_t>(next)))
+            break;
+    }
+    // The characters that code page 437 shows for the line ends (◙ and ♪) would end a line
+    // that the input did not end: they are unknown too.
+    int c = m_input_utf8.well_formed() ? unicode_to_cp437(m_input_utf8.code_point()) : -1;
+    return c < 0 || c == '\n' || c == '\r' ? Unknown : c;
+}
+
 int StreamDisplay::read_input_key()
 {
     flush();
-    int key = next_input_byte();
+    int key = next_input_character();
     if (key < 0)
         answered_at_end();
     return key;
@@ -163,7 +207,7 @@ bool StreamDisplay::read_input_line(ShortText& line)
 {
     flush();
     line.clear();
-    int c = next_input_byte();
+    int c = next_input_character();
     if (c < 0) {
         answered_at_end();
         return false;
@@ -181,7 +225,7 @@ bool StreamDisplay::read_input_line(ShortText& line)
             break;
         }
         line.append(static_cast<char>(c));
-        c = next_input_byte();
+        c = next_input_character();
     }
     return true;
 }

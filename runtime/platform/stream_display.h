@@ -6,8 +6,15 @@
 // and at exit. A program that keeps reading after the end of its input is ended (see
 // ended_input.h). SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through its exit path at
 // its next keyboard poll, or at once in whatever it waits for, so nothing it wrote is lost.
+//
+// The characters above 127 go out as UTF-8 and come in from it by default (stream_encoding.h):
+// a UTF-8 character read is one code page 437 character, "?" when there is none (or when it is
+// one that shows a line end), and so is a byte that is no part of a UTF-8 character. The
+// characters below 128 go and come as they are.
 
+#include "code_page_437.h"
 #include "display.h"
+#include "stream_encoding.h"
 
 #include <array>
 #include <cstddef>
@@ -17,6 +24,9 @@ namespace orvan::platform {
 class StreamDisplay final : public Display {
   public:
     StreamDisplay(int output_fd, int input_fd);
+
+    // Automatic stands for UTF-8.
+    void set_encoding(StreamEncoding encoding) { m_utf8 = encoding != StreamEncoding::CodePage437; }
 
     [[nodiscard]] DisplayKind kind() const override { return DisplayKind::Stream; }
     void text_output(std::string_view bytes) override;
@@ -37,6 +47,7 @@ class StreamDisplay final : public Display {
   private:
     void check_signals();
     int next_input_byte();
+    int next_input_character();
     void put(std::string_view bytes);
 
     int m_output_fd;
@@ -49,6 +60,8 @@ class StreamDisplay final : public Display {
     std::size_t m_input_at = 0;
     std::size_t m_input_end = 0;
     bool m_input_ended = false;
+    bool m_utf8 = true;
+    Utf8Reader m_input_utf8;
 };
 
 // The stream display on standard output and standard input: the display until another is

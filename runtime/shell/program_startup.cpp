@@ -10,6 +10,7 @@
 #include "../platform/screen_text.h"
 #include "../platform/screenshot.h"
 #include "../platform/speaker.h"
+#include "../platform/stream_display.h"
 #include "runtime_setup.h"
 #include "store_dump.h"
 
@@ -123,6 +124,7 @@ void StartProgram(const StartOptions& options)
     // run newest first: the final store is dumped (ORVAN_DUMP_STORE), the final screen text
     // is written and the files are flushed, then the screenshot is taken, before the display
     // shuts down.
+    platform::standard_stream_display().set_encoding(platform::choose_stream_encoding(options.encoding));
     platform::select_display(options.display);
     AddExitHandler(shut_display_down);
     screenshot_file = options.screenshot;

@@ -4,6 +4,7 @@
 
 #include "../base/short_text.h"
 #include "../platform/display_selection.h"
+#include "../platform/stream_encoding.h"
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,9 @@ struct StartOptions {
     std::string screen_text;
     // The text path alone, without statement plans (also ORVAN_PLANS=0).
     bool no_plans = false;
+    // How the stream display writes and reads the characters above 127; Automatic:
+    // ORVAN_ENCODING, else UTF-8.
+    platform::StreamEncoding encoding = platform::StreamEncoding::Automatic;
 };
 
 // Runs the start-up; afterwards the program's statements may run.

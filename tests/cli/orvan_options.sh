@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command lines of orvan and orvanc: orvan_options.sh ORVAN ORVANC. A table of command
 # lines with their exit code and the first line of their message; help and version, --trace,
-# --keys, a source from standard input and one found regardless of case.
+# --keys, --encoding, a source from standard input and one found regardless of case.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
 usage_on_help "orvan_options.sh ORVAN ORVANC  (the command lines of orvan and orvanc)" "$@"
@@ -100,4 +100,26 @@ printf 'print keypressed\r\n' >keys.bas
 [[ $("$orvan" run --display=stream --keys 'ab' keys.bas) == "      1 " ]] || fail "--keys did not reach the queue"
 [[ $("$orvan" run --display=stream keys.bas </dev/null) == "      0 " ]] || fail "a key without --keys"
 [[ $("$orvan" run --display=stream --keys '\x61\x62' keys.bas) == "      1 " ]] || fail "--keys with codes"
+
+# --encoding: the stream writes the characters above 127 as UTF-8, or with cp437 as bytes, as
+# ORVAN_ENCODING chooses for the run and for a built executable; the option wins.
+printf 'PRINT "caf\xc3\xa9 \xe2\x94\x8c"\r\n' >utf8.bas
+printf 'caf\xc3\xa9 \xe2\x94\x8c \n' >as_utf8.txt
+printf 'caf\x82 \xda \n' >as_cp437.txt
+"$orvan" build --embed utf8.bas >out.txt 2>&1 || fail "build --embed: $(cat out.txt)"
+for way in "run" "run --encoding=utf-8" "run --encoding=CP437" "env ORVAN_ENCODING=cp437 run" \
+    "env ORVAN_ENCODING=cp437 run --encoding=utf8" "built" "env ORVAN_ENCODING=cp437 built"; do
+    expected=as_utf8.txt
+    [[ $way == *[Cc][Pp]437* && $way != *utf* ]] && expected=as_cp437.txt
+    command=${way/run/"$orvan" run --display=stream utf8.bas}
+    command=${command/built/./utf8}
+    # shellcheck disable=SC2086
+    ORVAN_DISPLAY=stream $command >out.txt 2>err.txt </dev/null || fail "$way: $(cat err.txt)"
+    cmp -s out.txt "$expected" || fail "$way writes $(cat -A out.txt)"
+done
+"$orvan" run --encoding=latin1 utf8.bas >out.txt 2>&1 && fail "a bad encoding is accepted"
+grep -q 'latin1' out.txt || fail "the bad encoding is not named: $(cat out.txt)"
+ORVAN_ENCODING=latin1 "$orvan" run --display=stream utf8.bas >out.txt 2>err.txt || fail "ORVAN_ENCODING=latin1 fails"
+cmp -s out.txt as_utf8.txt || fail "ORVAN_ENCODING=latin1 writes $(cat -A out.txt)"
+grep -q 'ORVAN_ENCODING=latin1 is not one of utf-8, cp437' err.txt || fail "ORVAN_ENCODING=latin1: $(cat err.txt)"
 exit 0

@@ -3,8 +3,8 @@
 
 usage: run_guide.py ORVAN GUIDE.md
 
-Every fenced block marked `basic` runs through `orvan run --display=stream` (with the
-following `input` block, if any, as standard input) and its standard output must equal the
+Every fenced block marked `basic` is saved as a UTF-8 source and runs through
+`orvan run --display=stream` (with the following `input` block, if any, as standard input) and its standard output must equal the
 next `output` block. Every block marked `basic-check` goes through `orvan check` and its
 report must equal the next `warnings` block. Lines are compared without trailing blanks,
 since PRINT ends every item with a blank that a text editor may not keep.
@@ -54,13 +54,13 @@ def main():
         with tempfile.TemporaryDirectory() as work:
             source = os.path.join(work, "PROG.BAS")
             with open(source, "wb") as out:
-                out.write(body.replace("\n", "\r\n").encode("cp437"))
+                out.write(body.replace("\n", "\r\n").encode("utf-8"))
             if kind == "basic":
                 command = [orvan, "run", "--display=stream", "PROG.BAS"]
             else:
                 command = [orvan, "check", "PROG.BAS"]
-            result = subprocess.run(command, cwd=work, input=feed.encode("cp437"), capture_output=True, timeout=20)
-            got = result.stdout.decode("cp437")
+            result = subprocess.run(command, cwd=work, input=feed.encode("utf-8"), capture_output=True, timeout=20)
+            got = result.stdout.decode("utf-8")
         if strip(got) != strip(expected):
             failures += 1
             print(f"{guide}:{line}: the example gives\n{got}\ninstead of\n{expected}", file=sys.stderr)

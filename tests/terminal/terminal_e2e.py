@@ -185,7 +185,7 @@ class Pane:
     def start(self, driver, script, options="", env="", name="script.txt"):
         """Runs the driver on the script from a clear screen, between two records of the
         terminal's modes, and prints its exit code. The shell running it goes on after Ctrl-C."""
-        with open(self.path(name), "w") as f:
+        with open(self.path(name), "w", encoding="utf-8") as f:
             f.write(script)
         self.runs += 1
         with open(self.path("run.sh"), "w") as f:
@@ -622,6 +622,19 @@ def case_run_inkey_and_end(pane, orvan):
         written = f.read()
     check(written == "\n".join(BANNER + [""] * (25 - len(BANNER))) + "\n",
           "the screen text is the restored screen:\n" + written)
+
+
+def case_run_utf8_source(pane, orvan):
+    # A source saved as UTF-8 shows its characters, and a typed character is one key.
+    program = 'PRINT "café ┌─┐"\nLET K$ = INKEY$\nPRINT "<"; K$; ">"; ASC(K$)\nLET W$ = INKEY$\n'
+    pane.start(f"{orvan} run", program, "--display=terminal", name="utf8.bas")
+    screen = pane.wait_text("café ┌─┐")
+    check(pane.lines()[0] == "café ┌─┐", "the source's characters", screen)
+    pane.type("ß")
+    screen = pane.wait_text("< ß >")
+    check(pane.lines()[1] == "< ß >     225", "a typed character is one key", screen)
+    pane.type("x")
+    pane.finish(0)
 
 
 def case_run_ctrl_c_while_busy(pane, orvan):

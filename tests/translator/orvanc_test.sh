@@ -28,7 +28,7 @@ lines_of() { # COUNT FILE: a source of COUNT counted lines (COUNT - 1 ended line
 }
 
 case $case_name in
-worked_example | rules | mended | lf_ends | cr_ends)
+worked_example | rules | mended | lf_ends | cr_ends | utf8)
     translate_golden "$case_name"
     ;;
 progress_in_stream_mode)

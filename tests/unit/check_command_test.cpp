@@ -96,5 +96,47 @@ TEST_F(CheckCommandTest, SourcesBeyondTheTranslatorsLineLimitAreRefused)
     }
 }
 
+// A UTF-8 source: the characters that code page 437 cannot hold in a line are reported at
+// their line and column, in line order with the other warnings; quoted source text is written
+// as UTF-8, whichever way the source was saved.
+TEST_F(CheckCommandTest, CharactersReadAsQuestionMarksAreReportedWhereTheyStand)
+{
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string out; // after each "PATH:"
+    };
+    const std::string red =
+        " warning: the predefined name RED is replaced inside CREDIT wherever CREDIT is read\n";
+    const Case cases[] = {
+        {"utf8",
+         "LET CREDIT = 1\r\nPRINT \"\xE2\x82\xAC \xC3\xA9\xE4\xB8\xAD\xE4\xB8\xAD\"\r\nPRINT "
+         "\"\xE2\x99\xAA\"\n",
+         "1:" + red +
+             "2: warning: column 8: the character U+20AC is not in code page 437: it is read as \"?\" "
+             "(and 2 more on this line)\n"
+             "3: warning: column 8: the character U+266A stands for a line end in code page 437: it is "
+             "read as \"?\"\n"},
+        {"utf8, the character first on its line", "LET CREDIT = \"\xF0\x9F\x98\x80\"",
+         "1: warning: column 15: the character U+1F600 is not in code page 437: it is read as \"?\"\n1:" +
+             red},
+        {"code page 437", "PRINT \"RED \x82\"\r\n",
+         "1: warning: the predefined name RED is replaced inside the quoted text \"RED \xC3\xA9\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = put_source("chars.bas", c.source);
+        Outcome got = check(path);
+        EXPECT_EQ(got.code, CheckWarned);
+        std::string expected;
+        for (std::size_t at = 0, end; at < c.out.size(); at = end + 1) {
+            end = c.out.find('\n', at);
+            expected += path + ":" + c.out.substr(at, end - at + 1);
+        }
+        EXPECT_EQ(got.out, expected);
+        EXPECT_EQ(got.err, "");
+    }
+}
+
 } // namespace
 } // namespace orvan::check

@@ -1,0 +1,4 @@
+﻿print "café ┌─┐"
+label début
+let prix$ = "5 €"
+goto début
