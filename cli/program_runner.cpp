@@ -358,6 +358,16 @@ bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& e
 
 namespace {
 
+// The two digits of every number below 100, for writing counters two digits at a time.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // ForLoopIndexStr := the counter in decimal, as Pascal's str writes a 16-bit integer.
 void counter_text(std::int16_t counter)
 {
@@ -372,10 +382,13 @@ void counter_text(std::int16_t counter)
                 : magnitude >= 100  ? 3
                 : magnitude >= 10   ? 2
                                     : 1;
-    for (int i = length + width - 1; i >= length; --i) {
-        digits[i] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
+    int i = length + width;
+    for (; magnitude >= 10; magnitude /= 100) {
+        i -= 2;
+        std::memcpy(digits + i, &DigitPairs[2 * (magnitude % 100)], 2);
     }
+    if (i > length)
+        digits[length] = static_cast<char>('0' + magnitude);
     ForLoopIndexStr.set_length(length + width);
 }
 

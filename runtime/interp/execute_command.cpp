@@ -9,6 +9,7 @@
 #include "../vars/variable_store.h"
 #include "prepared_lines.h"
 #include "scanner.h"
+#include "statement_plans.h"
 #include "statement_table.h"
 
 #include <array>
@@ -83,10 +84,23 @@ struct PollVariable {
 constinit PollVariable inkey_variable{"INKEY$", {}};
 constinit PollVariable keypressed_variable{"KEYPRESSED", {}};
 
+// A save of the text the slot already holds leaves the store as it was, so the common pass
+// (no key waiting, the same key as before) writes nothing. With plans off every pass saves,
+// the reference this is held to.
+void save_poll_variable(PollVariable& variable, std::string_view value)
+{
+    if (StatementPlansOn) {
+        const ShortText* stored = RememberedValue(variable.slot);
+        if (stored && stored->length() == 1 && (*stored)[0] == value[0])
+            return;
+    }
+    SaveVariable(variable.slot, variable.name, value);
+}
+
 void store_poll_result(char key, bool key_was_read)
 {
-    SaveVariable(inkey_variable.slot, inkey_variable.name, std::string_view(&key, 1));
-    SaveVariable(keypressed_variable.slot, keypressed_variable.name, key_was_read ? "1" : "0");
+    save_poll_variable(inkey_variable, std::string_view(&key, 1));
+    save_poll_variable(keypressed_variable, key_was_read ? "1" : "0");
 }
 
 // Keywords are short: a plain loop beats a call to memcmp for every word of equal length.
@@ -113,14 +127,22 @@ void run_first_group(const ShortText& word)
 }
 
 // Each test is made on the current word as it stands after the tests before it.
+// Tests whose keyword cannot begin with the word's first character are passed over at once;
+// the candidates are taken again from the word after every test, since a statement that runs
+// may change it.
 void run_second_group(CommandCall& call)
 {
-    for (std::size_t i = 0; i < SecondGroup.size(); ++i) {
+    for (std::size_t from = 0; from < SecondGroup.size();) {
         if (call.line_ended || call.current_word.empty())
             return;
-        if ((SecondGroupByStart[static_cast<unsigned char>(call.current_word[0])] >> i & 1u) &&
-            is_keyword(call.current_word, SecondGroup[i].word))
+        std::uint32_t candidates =
+            SecondGroupByStart[static_cast<unsigned char>(call.current_word[0])] >> from;
+        if (candidates == 0)
+            return;
+        std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(candidates));
+        if (is_keyword(call.current_word, SecondGroup[i].word))
             SecondGroup[i].run();
+        from = i + 1;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "execute_command.h"
 #include "file_slots.h"
 #include "scanner.h"
+#include "statement_plans.h"
 #include "statements.h"
 
 #include <charconv>
@@ -18,10 +19,72 @@
 namespace orvan {
 namespace {
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The value of a text of 1 to 9 digits and nothing else, or -1 for any other text.
+std::int32_t PlainDigitsValue(std::string_view text)
+{
+    if (text.empty() || text.size() > 9)
+        return -1;
+    std::int32_t value = 0;
+    for (char c : text) {
+        if (!IsDigit(c))
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // A file number is evaluated as written: variables in it are not replaced by their values.
+// A number written in digits alone evaluates to itself, so with plans on it is read directly.
 std::int32_t FileNumber(const ShortText& words)
 {
+    if (StatementPlansOn) {
+        std::int32_t digits = PlainDigitsValue(words.view());
+        if (digits >= 0)
+            return digits;
+    }
     return RoundToInt32(Evaluate(words));
+}
+
+// Whether the text is a stored number form that the evaluation reads back to a number whose
+// stored form is the same text: a first digit of 1 to 9 and an exponent of at most 30 either
+// way. Eleven significant digits read into a double and rounded to eleven again give the same
+// digits, and such an exponent lies far inside the number range.
+bool IsRoundTripStoredForm(std::string_view text)
+{
+    if (text.size() != static_cast<std::size_t>(StoredNumberLength))
+        return false;
+    if ((text[0] != ' ' && text[0] != '-') || text[1] < '1' || text[1] > '9' || text[2] != '.')
+        return false;
+    for (int i = 3; i < 13; ++i)
+        if (!IsDigit(text[static_cast<std::size_t>(i)]))
+            return false;
+    if (text[13] != 'E' || (text[14] != '+' && text[14] != '-') || !IsDigit(text[15]) || !IsDigit(text[16]))
+        return false;
+    return (text[15] - '0') * 10 + (text[16] - '0') <= 30;
+}
+
+// What WRITE writes for a numeric variable's value: the stored number form of its evaluation.
+// With plans on, a value already in a stored form that reads back to itself is written as it
+// is, and a whole number in digits (with a "-" before a first digit that is not 0: a FOR
+// counter's text) goes to the stored form without the evaluation.
+ShortText WrittenNumber(const ShortText& value)
+{
+    if (StatementPlansOn) {
+        std::string_view text = value.view();
+        if (IsRoundTripStoredForm(text))
+            return value;
+        bool negative = !text.empty() && text[0] == '-';
+        std::string_view digits = text.substr(negative ? 1 : 0);
+        std::int32_t whole = PlainDigitsValue(digits);
+        if (whole >= 0 && (digits.size() == 1 || digits[0] != '0') && !(negative && whole == 0))
+            return StoredNumberText(negative ? -whole : whole);
+    }
+    return StoredNumberText(Evaluate(value));
 }
 
 bool InSlotRange(std::int32_t n)
@@ -37,11 +100,6 @@ void SlotStateError(std::int32_t n, std::string_view rest)
     message.append(std::string_view(digits, static_cast<std::size_t>(WriteDecimal(n, digits))));
     message.append(rest);
     StatementError(message.view());
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // A decimal number as the whole text: an optional sign, digits, an optional point with a
@@ -85,6 +143,24 @@ Real FileNumberValue(const ShortText& text)
     if (value < MinReal)
         return 0;
     return s[0] == '-' ? -value : value;
+}
+
+// What READ stores for the number word it read: the stored number form of its value. With
+// plans on, a word that is a stored number form without its leading blank (as WRITE writes
+// numbers) and reads back to itself is stored as it stands, with the blank put back.
+ShortText StoredReadNumber(const ShortText& word)
+{
+    if (StatementPlansOn) {
+        if (word.length() == StoredNumberLength && word[0] == '-' && IsRoundTripStoredForm(word.view()))
+            return word;
+        if (word.length() == StoredNumberLength - 1) {
+            ShortText stored(" ");
+            stored.append(word);
+            if (IsRoundTripStoredForm(stored.view()))
+                return stored;
+        }
+    }
+    return StoredNumberText(FileNumberValue(word));
 }
 
 } // namespace
@@ -164,7 +240,7 @@ void ReadStatement()
         SaveVariable(name.view(), text.view());
     } else {
         FileSlots[slot].read_word_and_skip_line(text);
-        SaveVariable(name.view(), StoredNumberText(FileNumberValue(text)).view());
+        SaveVariable(name.view(), StoredReadNumber(text).view());
     }
 }
 
@@ -186,7 +262,7 @@ void WriteStatement()
     if (name.contains('$'))
         FileSlots[slot].write_line(LoadVariable(name.view()).view());
     else
-        FileSlots[slot].write_line(StoredNumberText(Evaluate(LoadVariable(name.view()))).view());
+        FileSlots[slot].write_line(WrittenNumber(LoadVariable(name.view())).view());
 }
 
 } // namespace orvan
