@@ -20,7 +20,8 @@ inline constexpr int MaxRepeatDepth = 22; // QUIT[0] to QUIT[22]
 // The whole state of one translation. It lives as long as the translation; a fresh value is
 // the state at program start.
 struct TranslationState {
-    std::array<ShortText, LabelSlots> LabelTable = StaticTexts<LabelSlots>();
+    // Only the labels below LabelCount are read, each by its length: no characters are cleared.
+    std::array<ShortText, LabelSlots> LabelTable;
     std::int32_t LabelCount = -1;
     std::int16_t ForDepth = -1;
     std::int16_t RepeatDepth = -1;
