@@ -87,6 +87,14 @@ A source of more than 157777 lines is refused, as the translator refuses it.
 
 } // namespace
 
+std::string FormatWarning(const std::string& path, const Warning& warning)
+{
+    std::string place = path + ":" + std::to_string(warning.line) + ":";
+    if (warning.column > 0)
+        place += std::to_string(warning.column) + ":";
+    return place + " warning: " + warning.text + "\n";
+}
+
 std::string_view CheckWarningsHelp()
 {
     return WarningsHelp;
@@ -116,8 +124,7 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
             continue;
         }
         for (const Warning& warning : checked.warnings) {
-            std::fprintf(out, "%s:%d: warning: %s\n", path.c_str(), static_cast<int>(warning.line),
-                         warning.text.c_str());
+            std::fputs(FormatWarning(path, warning).c_str(), out);
             if (result == CheckClean)
                 result = CheckWarned;
         }
