@@ -1,6 +1,7 @@
 #include "translator_driver.h"
 
 #include "installed_files.h"
+#include "source_messages.h"
 #include "pascal_translation.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/platform/atomic_file.h"
@@ -107,7 +108,8 @@ class DriverHooks final : public TranslationHooks {
     void label_refused(std::int32_t line, const ShortText& name) override
     {
         std::fflush(stdout);
-        std::fprintf(stderr, "orvanc: %s\n", refused_label_message(line, name).c_str());
+        std::fprintf(stderr, "%s\n",
+                     SourceMessage(m_source_name, "warning", refused_label_message(line, name)).c_str());
     }
     // Every faulted bound is reported; the translation goes on to find the others, and no
     // output is left.
@@ -115,7 +117,7 @@ class DriverHooks final : public TranslationHooks {
                        RuntimeErrorCode code) override
     {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s:%d: %s\n", m_source_name.c_str(), static_cast<int>(line),
+        std::fprintf(stderr, "%s:%d: error: %s\n", m_source_name.c_str(), static_cast<int>(line),
                      faulted_bound_message(bound, text, code).c_str());
         ++m_faulted_bounds;
     }

@@ -33,6 +33,8 @@ struct StartOptions {
     std::string screen_text;
     // The text path alone, without statement plans (also ORVAN_PLANS=0).
     bool no_plans = false;
+    // Each error a statement records, on standard error (also ORVAN_ERRORS=1).
+    bool show_errors = false;
 };
 
 // Runs the start-up; afterwards the program's statements may run.
