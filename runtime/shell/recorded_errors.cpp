@@ -45,8 +45,11 @@ void write_kept()
 {
     for (const std::string& line : kept)
         write_line(line);
-    if (dropped > 0)
-        write_line("orvan: " + std::to_string(dropped) + " more recorded errors are not shown\n");
+    if (dropped > 0) {
+        char more[80];
+        std::snprintf(more, sizeof more, "orvan: %zu more recorded errors are not shown\n", dropped);
+        write_line(more);
+    }
     kept.clear();
     dropped = 0;
 }

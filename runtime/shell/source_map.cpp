@@ -3,7 +3,7 @@
 #include "../base/executing_place.h"
 
 #include <cstdio>
-#include <unordered_map>
+#include <algorithm>
 
 namespace orvan {
 namespace {
@@ -27,13 +27,19 @@ std::uint64_t get_u64(std::string_view bytes)
 }
 
 // Not constinit: std::string and std::unordered_map have no constant initialisers here.
+// The statements by their text, each with its first line: sorted by text, then line.
+struct Mapped {
+    std::string text;
+    std::int32_t line;
+};
 std::string source_name;
-std::unordered_map<std::string, std::int32_t> first_lines;
+std::vector<Mapped> first_lines;
 
 std::int32_t resolve(std::string_view statement)
 {
-    auto found = first_lines.find(std::string(statement));
-    return found == first_lines.end() ? 0 : found->second;
+    auto found = std::lower_bound(first_lines.begin(), first_lines.end(), statement,
+                                  [](const Mapped& m, std::string_view text) { return m.text < text; });
+    return found == first_lines.end() || found->text != statement ? 0 : found->line;
 }
 
 // The payload's entries: a 4-byte line, a 1-byte length and the text, each.
@@ -45,7 +51,7 @@ bool decode(std::string_view payload)
     if (name_size > payload.size() - 8)
         return false;
     std::string name(payload.substr(8, name_size));
-    std::unordered_map<std::string, std::int32_t> lines;
+    std::vector<Mapped> lines;
     for (std::size_t at = 8 + name_size; at < payload.size();) {
         if (payload.size() - at < 5)
             return false;
@@ -56,9 +62,12 @@ bool decode(std::string_view payload)
         at += 5;
         if (payload.size() - at < length)
             return false;
-        lines.emplace(std::string(payload.substr(at, length)), static_cast<std::int32_t>(line));
+        lines.push_back({std::string(payload.substr(at, length)), static_cast<std::int32_t>(line)});
         at += length;
     }
+    std::stable_sort(lines.begin(), lines.end(), [](const Mapped& a, const Mapped& b) {
+        return a.text < b.text || (a.text == b.text && a.line < b.line);
+    });
     source_name = std::move(name);
     first_lines = std::move(lines);
     SetProgramSourceName(source_name);
