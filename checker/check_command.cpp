@@ -78,6 +78,24 @@ Statements:
   OPEN, CLOSE, READ, WRITE and DIM take numbers as written: names in them
   are not replaced
   READ stores under the name A[I] as written
+Lines that do nothing without a word (each warning names its column):
+  the line begins with a tab        <tab>PRINT 1 does nothing: a tab is no blank
+  (or another control character)
+  the source begins with a byte-order mark
+                                    the file was saved with one; its first line
+                                    may not be read as written
+  PRNT is no statement and is skipped: did you mean PRINT?
+                                    PRNT "typo" does nothing
+  SCORR is read but never assigned anywhere: no value replaces it; did you
+  mean SCORE?                       LET SCORE = 5 : PRINT SCORR prints 0
+  this quote is never closed        PRINT "hello: the text runs to the line's end
+  the "," inside the quoted text "..." gets a blank on each side
+                                    PRINT "Hello, world" prints Hello ,  world
+                                    (likewise ";" and ":")
+  INK takes one word: +FLASHING after 14 is skipped
+                                    INK 14 + FLASHING sets 14; write 14+FLASHING
+  CIRCLE takes 3 arguments: ,4 after them is skipped
+                                    CIRCLE 1, 2, 3, 4
 Limits:
   the line is N characters long: only the first 255 are read
   the name ... is longer than 22 characters

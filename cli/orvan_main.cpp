@@ -199,7 +199,7 @@ int main(int argc, char** argv)
     std::vector<std::string> check_sources;
     CLI::App* check = app.add_subcommand(
         "check", "Warn about the places where a BASIC source does something other than what it seems to say, "
-                 "as FILE:LINE: warning: TEXT.");
+                 "as FILE:LINE:COLUMN: warning: TEXT (FILE:LINE: for a whole line).");
     check->set_version_flag("--version", "orvan " ORVAN_VERSION);
     check->add_option("PROG.BAS", check_sources,
                       "The BASIC sources (found like those of run); - reads one from standard input");
