@@ -642,6 +642,18 @@ def case_run_runtime_error(pane, orvan):
           "the screen's rows, then the message", screen)
 
 
+def case_run_recorded_errors(pane, orvan):
+    # The terminal is drawn on: the recorded errors wait for the program's end, then follow
+    # the screen's rows (and come before a run-time error's line).
+    pane.start(f"{orvan} run --errors", 'PRINT "A"\nREAD 5, X\nPRINT "B"\nPRINT 1/0\n', "--display=terminal",
+               name="rec.bas")
+    screen = pane.finish(200)
+    check(pane.lines()[:5] == ["A", "B", "rec.bas:2: error: File with number 5 not open for reading (statement: READ 5, X)",
+                              "rec.bas:4: error: Runtime error 200 at line 4: PRINT 1/0: division by zero.",
+                              "EXIT=200"],
+          "the screen's rows, the recorded error, then the run-time error", screen)
+
+
 INPUT_PROGRAM = """INK 14
 PAPER 1
 CLS
