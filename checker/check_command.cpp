@@ -1,5 +1,6 @@
 #include "check_command.h"
 
+#include "source_text_checks.h"
 #include "translator/text_files.h"
 #include "trap_checker.h"
 
@@ -103,6 +104,22 @@ Limits:
 A source of more than 157777 lines is refused, as the translator refuses it.
 )";
 
+// Whether the file as saved begins with a byte-order mark: its own first bytes, since a reader
+// of sources may drop the mark.
+bool saved_with_byte_order_mark(const std::string& name)
+{
+    if (name == StandardInputName)
+        return false;
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (!file)
+        return false;
+    char start[3] = {};
+    bool mark = std::fread(start, 1, sizeof start, file) == sizeof start &&
+                std::string_view(start, sizeof start) == ByteOrderMark;
+    std::fclose(file);
+    return mark;
+}
+
 } // namespace
 
 std::string FormatWarning(const std::string& path, const Warning& warning)
@@ -141,6 +158,9 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
             result = CheckFailed;
             continue;
         }
+        // The mark is warned about once: from the text when the reader kept it, else here.
+        if (!source.starts_with(ByteOrderMark) && saved_with_byte_order_mark(name))
+            checked.warnings.insert(checked.warnings.begin(), ByteOrderMarkWarning());
         for (const Warning& warning : checked.warnings) {
             std::fputs(FormatWarning(path, warning).c_str(), out);
             if (result == CheckClean)

@@ -7,8 +7,6 @@
 namespace orvan::check {
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 std::int32_t column_at(std::size_t at)
 {
     return static_cast<std::int32_t>(at) + 1;
@@ -85,13 +83,20 @@ void check_quoted_separators(std::string_view text, std::int32_t line, Warnings&
 
 } // namespace
 
+Warning ByteOrderMarkWarning()
+{
+    return {
+        1,
+        "the source begins with a byte-order mark: the file was saved with one; save it without (as plain "
+        "text) so that every program reader takes the first line",
+        1};
+}
+
 void CheckSourceText(const ShortText& text, std::int32_t line, bool runs_statements, Warnings& warnings)
 {
     std::string_view view = text.view();
     if (line == 1 && view.starts_with(ByteOrderMark)) {
-        warnings.add(line, 1,
-                     "the source begins with a byte-order mark: the file was saved with one; save it "
-                     "without (as plain text) so that every program reader takes the first line");
+        warnings.add({ByteOrderMarkWarning()});
         view.remove_prefix(ByteOrderMark.size());
     }
     check_line_start(view, line, warnings);

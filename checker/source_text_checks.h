@@ -9,8 +9,14 @@
 #include "runtime/base/short_text.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace orvan::check {
+
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The warning about a byte-order mark ahead of the first line.
+[[nodiscard]] Warning ByteOrderMarkWarning();
 
 // Checks the source line line (numbered from 1) as read, before upper-casing. runs_statements
 // says whether the line reaches the runtime as statements, whose quoted texts are spaced out.

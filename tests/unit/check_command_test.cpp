@@ -96,5 +96,27 @@ TEST_F(CheckCommandTest, SourcesBeyondTheTranslatorsLineLimitAreRefused)
     }
 }
 
+// A warning with a column reads FILE:LINE:COLUMN:, one about the whole line FILE:LINE:, and
+// the source's raw bytes are checked: a byte-order mark is found where it was saved.
+TEST_F(CheckCommandTest, WarningsNameTheirColumnWhereOneIsKnown)
+{
+    std::string path =
+        put_source("places.bas", "\xEF\xBB\xBFPRINT 1\r\n\tPRINT 2\r\nPRINT \"a\r\nGOTO NOWHERE\r\n");
+    Outcome got = check(path);
+    EXPECT_EQ(got.code, CheckWarned);
+    EXPECT_EQ(
+        got.out,
+        path +
+            ":1:1: warning: the source begins with a byte-order mark: the file was saved with one; save it "
+            "without (as plain text) so that every program reader takes the first line\n" +
+            path +
+            ":2:1: warning: the line begins with a tab, which is no blank: its first word is no "
+            "statement and the line does nothing; indent with blanks\n" +
+            path +
+            ":3:7: warning: this quote is never closed: the quoted text runs to the end of the line; "
+            "add the closing \"\n" +
+            path + ":4: warning: GOTO NOWHERE: no label contains NOWHERE; the jump is dropped\n");
+}
+
 } // namespace
 } // namespace orvan::check
