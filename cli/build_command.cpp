@@ -2,8 +2,8 @@
 
 #include "embedded_program.h"
 #include "program_runner.h"
-#include "runtime/shell/source_map.h"
 #include "runtime/platform/atomic_file.h"
+#include "runtime/shell/source_map.h"
 #include "translator/installed_files.h"
 #include "translator/pascal_translation.h"
 #include "translator/source_messages.h"
@@ -140,7 +140,8 @@ bool append_source_map(const std::string& executable, const LoadedProgram& progr
     for (const Step& step : program.steps)
         if (step.kind == StepKind::Statement && step.source_line > 0)
             entries.push_back(
-                {step.source_line, std::string(program.statements[static_cast<std::size_t>(step.target)].view())});
+                {step.source_line,
+                 std::string(program.statements[static_cast<std::size_t>(step.target)].view())});
     std::string map = EncodeSourceMap(program.name, entries);
     std::FILE* file = std::fopen(executable.c_str(), "ab");
     bool written = file && std::fwrite(map.data(), 1, map.size(), file) == map.size();

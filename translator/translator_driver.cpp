@@ -1,11 +1,11 @@
 #include "translator_driver.h"
 
 #include "installed_files.h"
-#include "source_messages.h"
 #include "pascal_translation.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/platform/atomic_file.h"
 #include "runtime/platform/dos_services.h"
+#include "source_messages.h"
 
 #include <cerrno>
 #include <chrono>

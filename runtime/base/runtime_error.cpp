@@ -26,12 +26,12 @@ int FormatSourcePrefix(char* buffer, int size)
     if (ProgramSourceName.empty())
         return 0;
     std::int32_t line = ExecutingSourceLine();
-    int length = line > 0
-                     ? std::snprintf(buffer, static_cast<std::size_t>(size), "%.*s:%d: ",
-                                     static_cast<int>(ProgramSourceName.size()), ProgramSourceName.data(),
-                                     static_cast<int>(line))
-                     : std::snprintf(buffer, static_cast<std::size_t>(size), "%.*s: ",
-                                     static_cast<int>(ProgramSourceName.size()), ProgramSourceName.data());
+    int length = line > 0 ? std::snprintf(buffer, static_cast<std::size_t>(size),
+                                          "%.*s:%d: ", static_cast<int>(ProgramSourceName.size()),
+                                          ProgramSourceName.data(), static_cast<int>(line))
+                          : std::snprintf(buffer, static_cast<std::size_t>(size),
+                                          "%.*s: ", static_cast<int>(ProgramSourceName.size()),
+                                          ProgramSourceName.data());
     return length < size ? length : size - 1;
 }
 
@@ -61,10 +61,11 @@ int FormatRuntimeError(int code, std::string_view detail, char* buffer, int size
     char place[300];
     FormatExecutingPlace(place, sizeof place);
     std::string_view meaning = RuntimeErrorMeaning(code);
-    int length = std::snprintf(buffer, static_cast<std::size_t>(size), "%s%sRuntime error %d at %s%s%.*s%s%.*s.",
-                               prefix, prefix[0] ? "error: " : "", code, place, meaning.empty() ? "" : ": ",
-                               static_cast<int>(meaning.size()), meaning.data(), detail.empty() ? "" : ": ",
-                               static_cast<int>(detail.size()), detail.data());
+    int length =
+        std::snprintf(buffer, static_cast<std::size_t>(size), "%s%sRuntime error %d at %s%s%.*s%s%.*s.",
+                      prefix, prefix[0] ? "error: " : "", code, place, meaning.empty() ? "" : ": ",
+                      static_cast<int>(meaning.size()), meaning.data(), detail.empty() ? "" : ": ",
+                      static_cast<int>(detail.size()), detail.data());
     return length < size ? length : size - 1;
 }
 

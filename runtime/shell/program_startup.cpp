@@ -121,9 +121,9 @@ void write_banner()
 void StartProgram(const StartOptions& options)
 {
     // 1. The platform: the display back end, and the exit path that restores it. Handlers
-    // run newest first (the recorded errors kept while the terminal was drawn on come last): the final store is dumped (ORVAN_DUMP_STORE), the final screen text
-    // is written and the files are flushed, then the screenshot is taken, before the display
-    // shuts down.
+    // run newest first (the recorded errors kept while the terminal was drawn on come last): the final store
+    // is dumped (ORVAN_DUMP_STORE), the final screen text is written and the files are flushed, then the
+    // screenshot is taken, before the display shuts down.
     const char* errors = std::getenv("ORVAN_ERRORS");
     bool show_errors = options.show_errors || (errors && std::string_view(errors) == "1");
     if (show_errors)

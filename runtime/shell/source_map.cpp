@@ -2,8 +2,8 @@
 
 #include "../base/executing_place.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 
 namespace orvan {
 namespace {
