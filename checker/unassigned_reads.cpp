@@ -82,9 +82,15 @@ void UnassignedReads::read(std::string_view text, std::int32_t line, std::string
 
 std::vector<Warning> UnassignedReads::check(const StoreModel& store) const
 {
-    std::vector<std::string_view> assigned = store.created_names(true);
     std::vector<std::string_view> all = store.created_names(false);
     std::unordered_set<std::string_view> created(all.begin(), all.end());
+    // The suggestions come from the first distinct names the program creates: the store holds
+    // no more than MaxVariables names, and the search stays short on any source.
+    std::vector<std::string_view> assigned;
+    std::unordered_set<std::string_view> taken;
+    for (std::string_view name : store.created_names(true))
+        if (assigned.size() < static_cast<std::size_t>(MaxVariables) && taken.insert(name).second)
+            assigned.push_back(name);
     std::vector<Warning> warnings;
     for (const Read& r : m_reads) {
         if (created.contains(r.name))
