@@ -254,8 +254,9 @@ void StatementLints::check(const ShortText& text, std::int32_t line)
                              [](char c) { return is_name_char(c) || c == '[' || c == ']'; }));
             if (assignment) {
                 std::string name = word.substr(0, word.find('='));
-                warn(line, name + " = ... without LET is skipped and assigns nothing: write LET " + name +
-                               " = ...");
+                m_warnings.add(line, column_of(name),
+                               name + " = ... without LET is skipped and assigns nothing: write LET " + name +
+                                   " = ...");
                 // The rest of the assignment is skipped with it.
                 while (i < words.size() && words[i] != ":")
                     ++i;
@@ -274,7 +275,8 @@ void StatementLints::check(const ShortText& text, std::int32_t line)
         if (row->lint == Lint::Separator)
             continue;
         if (!skipped.empty())
-            warn(line, skipped + " is no statement and is skipped: the " + word + " after it runs");
+            m_warnings.add(line, column_of(skipped),
+                           skipped + " is no statement and is skipped: the " + word + " after it runs");
         skipped.clear();
 
         std::string current = word;
