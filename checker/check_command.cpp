@@ -1,6 +1,7 @@
 #include "check_command.h"
 
 #include "runtime/platform/code_page_437.h"
+#include "source_text_checks.h"
 #include "translator/text_files.h"
 #include "trap_checker.h"
 
@@ -81,15 +82,33 @@ Statements:
   OPEN, CLOSE, READ, WRITE and DIM take numbers as written: names in them
   are not replaced
   READ stores under the name A[I] as written
+Lines that do nothing without a word (each warning names its column):
+  the line begins with a tab        <tab>PRINT 1 does nothing: a tab is no blank
+  (or another control character)
+  the source begins with a byte-order mark
+                                    the file was saved with one; its first line
+                                    may not be read as written
+  PRNT is no statement and is skipped: did you mean PRINT?
+                                    PRNT "typo" does nothing
+  SCORR is read but never assigned anywhere: no value replaces it; did you
+  mean SCORE?                       LET SCORE = 5 : PRINT SCORR prints 0
+  this quote is never closed        PRINT "hello: the text runs to the line's end
+  the "," inside the quoted text "..." gets a blank on each side
+                                    PRINT "Hello, world" prints Hello ,  world
+                                    (likewise ";" and ":")
+  INK takes one word: +FLASHING after 14 is skipped
+                                    INK 14 + FLASHING sets 14; write 14+FLASHING
+  CIRCLE takes 3 arguments: ,4 after them is skipped
+                                    CIRCLE 1, 2, 3, 4
 Limits:
   the line is N characters long: only the first 255 are read
   the name ... is longer than 22 characters
   the store is full: it holds 151 names (46 of them the runtime's own)
 Characters:
-  column N: the character U+XXXX is not in code page 437: it is read as "?"
+  the character U+XXXX is not in code page 437: it is read as "?"
                                     a UTF-8 source with PRINT "5 €" prints 5 ?
-  column N: the character U+XXXX stands for a line end in code page 437: it is
-  read as "?"                       ♪ and ◙ are the characters 13 and 10
+  the character U+XXXX stands for a line end in code page 437: it is read as
+  "?"                               ♪ and ◙ are the characters 13 and 10
   (and N more on this line) counts the others of the line.
 A source of more than 157777 lines is refused, as the translator refuses it.
 )";
@@ -104,17 +123,41 @@ std::vector<Warning> character_warnings(const std::vector<MissingCharacter>& mis
         // One that code page 437 has was read as "?" only for standing for a line end.
         bool line_end = platform::unicode_to_cp437(character.code_point) >= 0;
         std::string text =
-            "column " + std::to_string(character.column) + ": the character " + code +
+            std::string("the character ") + code +
             (line_end ? " stands for a line end in code page 437" : " is not in code page 437") +
             ": it is read as \"?\"";
         if (character.more > 0)
             text += " (and " + std::to_string(character.more) + " more on this line)";
-        warnings.push_back({character.line, std::move(text)});
+        warnings.push_back({character.line, std::move(text), character.column});
     }
     return warnings;
 }
 
+// Whether the file as saved begins with a byte-order mark: its own first bytes, since a reader
+// of sources may drop the mark.
+bool saved_with_byte_order_mark(const std::string& name)
+{
+    if (name == StandardInputName)
+        return false;
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (!file)
+        return false;
+    char start[3] = {};
+    bool mark = std::fread(start, 1, sizeof start, file) == sizeof start &&
+                std::string_view(start, sizeof start) == ByteOrderMark;
+    std::fclose(file);
+    return mark;
+}
+
 } // namespace
+
+std::string FormatWarning(const std::string& path, const Warning& warning)
+{
+    std::string place = path + ":" + std::to_string(warning.line) + ":";
+    if (warning.column > 0)
+        place += std::to_string(warning.column) + ":";
+    return place + " warning: " + warning.text + "\n";
+}
 
 std::string_view CheckWarningsHelp()
 {
@@ -146,6 +189,9 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
             result = CheckFailed;
             continue;
         }
+        // The mark is warned about once: from the text when the reader kept it, else here.
+        if (!source.starts_with(ByteOrderMark) && saved_with_byte_order_mark(name))
+            checked.warnings.insert(checked.warnings.begin(), ByteOrderMarkWarning());
         // In line order; on one line the characters first, as they are read first.
         std::vector<Warning> warnings = character_warnings(missing);
         std::size_t characters = warnings.size();
@@ -153,12 +199,12 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
         std::inplace_merge(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(characters),
                            warnings.end(),
                            [](const Warning& a, const Warning& b) { return a.line < b.line; });
-        for (const Warning& warning : warnings) {
+        for (Warning& warning : warnings) {
             // The quoted source text is code page 437; the terminal reads UTF-8.
             std::string text;
             platform::append_as_utf8(text, warning.text);
-            std::fprintf(out, "%s:%d: warning: %s\n", path.c_str(), static_cast<int>(warning.line),
-                         text.c_str());
+            warning.text = std::move(text);
+            std::fputs(FormatWarning(path, warning).c_str(), out);
             if (result == CheckClean)
                 result = CheckWarned;
         }

@@ -1,6 +1,9 @@
 #pragma once
 // The command `orvan check`: checks BASIC sources for the dialect's traps and reports each
-// as FILE:LINE: warning: TEXT on standard output, the form editors jump to.
+// as FILE:LINE:COLUMN: warning: TEXT (FILE:LINE: where no column is known) on standard output, the form
+// editors jump to.
+
+#include "warnings.h"
 
 #include <cstdio>
 #include <string>
@@ -16,6 +19,10 @@ inline constexpr int CheckFailed = 2;
 
 // Checks each source; warnings go to out, read failures to err.
 [[nodiscard]] int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE* err);
+
+// One warning as written: FILE:LINE:COLUMN: warning: TEXT, or FILE:LINE: warning: TEXT when the
+// warning is about the whole line; with its line end.
+[[nodiscard]] std::string FormatWarning(const std::string& path, const Warning& warning);
 
 // What each warning means, with a short example: the body of `orvan check --help`.
 [[nodiscard]] std::string_view CheckWarningsHelp();

@@ -1,7 +1,9 @@
 #include "statement_lints.h"
 
 #include "isolated_evaluate.h"
+#include "nearest_word.h"
 #include "runtime/base/numbers.h"
+#include "runtime/base/text_rules.h"
 #include "runtime/interp/scanner.h"
 #include "text_places.h"
 #include "trap_checker.h"
@@ -181,6 +183,55 @@ void StatementLints::check_string_expression(const std::string& text, std::int32
                        "separated by ;");
 }
 
+void StatementLints::check(const ShortText& text, std::int32_t line, const ShortText& source)
+{
+    m_upper_source = std::string(UpperOutsideQuotes(source).view());
+    check(text, line);
+}
+
+std::int32_t StatementLints::column_of(std::string_view word) const
+{
+    std::size_t at = word.empty() ? std::string::npos : m_upper_source.find(word);
+    return at == std::string::npos ? 0 : static_cast<std::int32_t>(at) + 1;
+}
+
+// A word in the place of a statement that is one edit away from a keyword is a misspelt
+// statement rather than a comment.
+void StatementLints::check_misspelt(const std::string& word, std::int32_t line)
+{
+    if (word.size() < 3 || !std::all_of(word.begin(), word.end(), is_letter))
+        return;
+    std::vector<std::string_view> keywords;
+    for (const StatementRow& row : StatementTable)
+        if (row.lint != Lint::Separator)
+            keywords.push_back(row.word);
+    std::string_view nearest = NearestWord(word, keywords, 1);
+    if (!nearest.empty())
+        m_warnings.add(line, column_of(word),
+                       word + " is no statement and is skipped: did you mean " + std::string(nearest) + "?");
+}
+
+// The words behind a statement's last argument, up to a ":" or the next statement, are
+// skipped: an argument written with blanks in it loses its end.
+void StatementLints::check_extra_words(const StatementRow& row, Scan& scan, const std::string& argument)
+{
+    std::size_t from = scan.i;
+    std::string extra;
+    while (!scan.at_end() && scan.words[scan.i] != ":" && !FindStatement(scan.words[scan.i]))
+        extra += scan.words[scan.i++];
+    if (extra.empty())
+        return;
+    std::int32_t column = column_of(scan.words[from]);
+    if (row.arguments == Arguments::Listed)
+        m_warnings.add(scan.line, column,
+                       std::string(row.word) + " takes " + std::to_string(row.count) + " arguments: ," +
+                           extra + " after them is skipped");
+    else
+        m_warnings.add(scan.line, column,
+                       std::string(row.word) + " takes one word: " + extra + " after " + argument +
+                           " is skipped; write " + argument + extra + " without blanks");
+}
+
 void StatementLints::check(const ShortText& text, std::int32_t line)
 {
     Scan scan{words_of(text), 0, line};
@@ -188,6 +239,9 @@ void StatementLints::check(const ShortText& text, std::int32_t line)
     std::size_t& i = scan.i;
     // The skipped words since the last statement, for the message when a keyword follows.
     std::string skipped;
+    // Whether the word stands where a statement is expected: first, or behind a ":" or a
+    // statement.
+    bool statement_place = true;
     while (i < words.size()) {
         std::string word = words[i++];
         const StatementRow* row = FindStatement(word);
@@ -200,23 +254,29 @@ void StatementLints::check(const ShortText& text, std::int32_t line)
                              [](char c) { return is_name_char(c) || c == '[' || c == ']'; }));
             if (assignment) {
                 std::string name = word.substr(0, word.find('='));
-                warn(line, name + " = ... without LET is skipped and assigns nothing: write LET " + name +
-                               " = ...");
+                m_warnings.add(line, column_of(name),
+                               name + " = ... without LET is skipped and assigns nothing: write LET " + name +
+                                   " = ...");
                 // The rest of the assignment is skipped with it.
                 while (i < words.size() && words[i] != ":")
                     ++i;
                 skipped.clear();
                 continue;
             }
+            if (statement_place && skipped.empty())
+                check_misspelt(word, line);
+            statement_place = false;
             if (skipped.empty())
                 skipped = word;
             continue;
         }
+        statement_place = true;
         // A ":" between skipped words and a statement does not make them a comment.
         if (row->lint == Lint::Separator)
             continue;
         if (!skipped.empty())
-            warn(line, skipped + " is no statement and is skipped: the " + word + " after it runs");
+            m_warnings.add(line, column_of(skipped),
+                           skipped + " is no statement and is skipped: the " + word + " after it runs");
         skipped.clear();
 
         std::string current = word;
@@ -272,20 +332,30 @@ void StatementLints::lint_arguments(const StatementRow& row, Scan& scan, std::st
     case Arguments::None:
         return;
     case Arguments::OneWord:
-        if (!scan.at_end())
-            substituted(scan.words[scan.i++], scan.line);
+        if (!scan.at_end()) {
+            std::string argument = scan.words[scan.i++];
+            read(argument, scan.line);
+            substituted(argument, scan.line);
+            check_extra_words(row, scan, argument);
+        }
         return;
     case Arguments::OneCurrentWord:
         if (!scan.at_end()) {
-            substituted(scan.words[scan.i], scan.line);
-            current = scan.words[scan.i++];
+            std::string argument = scan.words[scan.i++];
+            read(argument, scan.line);
+            substituted(argument, scan.line);
+            current = argument;
+            check_extra_words(row, scan, argument);
         }
         return;
     case Arguments::ArrayWord:
         lint_dim(scan);
         return;
     case Arguments::FileNumberAndWord:
-        file_number_and_word(scan, row.word);
+        if (std::string word = file_number_and_word(scan, row.word); !word.empty()) {
+            read(word, scan.line);
+            check_extra_words(row, scan, word);
+        }
         return;
     case Arguments::FileNumber:
         check_file_number(scan.join_rest(scan.i), row.word, scan.line);
@@ -293,7 +363,8 @@ void StatementLints::lint_arguments(const StatementRow& row, Scan& scan, std::st
         scan.skip_rest();
         return;
     case Arguments::Listed:
-        listed_arguments(scan, row.count, row.word);
+        if (listed_arguments(scan, row.count, row.word))
+            check_extra_words(row, scan, {});
         return;
     case Arguments::ListedToEnd:
         listed_arguments(scan, row.count, row.word);
@@ -308,16 +379,19 @@ void StatementLints::lint_arguments(const StatementRow& row, Scan& scan, std::st
 
 // Comma-separated arguments, each substituted; the last runs to the next "," or the end of
 // the line.
-void StatementLints::listed_arguments(Scan& scan, int count, std::string_view keyword)
+bool StatementLints::listed_arguments(Scan& scan, int count, std::string_view keyword)
 {
     std::size_t from = scan.i;
+    bool stopped = false;
     for (int k = 0; k < count; ++k) {
-        bool stopped = false;
-        substituted(scan.join_up_to(",", stopped), scan.line);
+        std::string argument = scan.join_up_to(",", stopped);
+        read(argument, scan.line);
+        substituted(std::move(argument), scan.line);
         if (!stopped)
             break;
     }
     check_swallowed(scan, from, scan.i, keyword);
+    return stopped;
 }
 
 // The file number up to the first ",", then the word after it (empty when there is none).
@@ -332,7 +406,9 @@ void StatementLints::lint_open(Scan& scan)
 {
     bool stopped = false;
     std::size_t from = scan.i;
-    substituted(scan.join_up_to("FOR", stopped), scan.line);
+    std::string name = scan.join_up_to("FOR", stopped);
+    read(name, scan.line);
+    substituted(std::move(name), scan.line);
     if (!scan.at_end())
         ++scan.i; // the mode word
     if (!scan.at_end() && scan.words[scan.i] == "AS")
@@ -347,6 +423,7 @@ void StatementLints::lint_read(Scan& scan)
     std::string target = file_number_and_word(scan, "READ");
     if (target.empty())
         return;
+    check_extra_words(*FindStatement("READ"), scan, target);
     if (target.find('[') != std::string::npos)
         warn(scan.line, "READ stores under the name " + target + " as written: the index is not evaluated");
     m_store.create(target, scan.line);
@@ -438,6 +515,7 @@ void StatementLints::lint_print(Scan& scan)
             continue;
         if (IsStringExpression(std::string_view(item)))
             check_string_expression(item, line, "a PRINT item");
+        read(item, line);
         substituted(item, line);
     }
 }
@@ -468,6 +546,7 @@ void StatementLints::lint_let(Scan& scan)
     } else {
         if (target.find('$') != std::string::npos && IsStringExpression(std::string_view(expression)))
             check_string_expression(expression, line, "the assigned text");
+        read(expression, line);
         substituted(expression, line);
     }
     create_element(target, line);
@@ -532,6 +611,7 @@ void StatementLints::lint_if(Scan& scan)
         warn(line, "IF compares once: the condition " + condition +
                        " is split at its first comparison (AND and OR combine numbers bit by bit, "
                        "not comparisons)");
+    read(condition, line);
     substituted(condition, line);
     if (!then_part.empty())
         check(ShortText(then_part), line);

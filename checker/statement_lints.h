@@ -7,6 +7,7 @@
 // row names. The names statements create and the texts they substitute go to the store model.
 
 #include "store_model.h"
+#include "unassigned_reads.h"
 #include "warnings.h"
 
 #include "runtime/base/short_text.h"
@@ -22,19 +23,30 @@ namespace orvan::check {
 
 class StatementLints {
   public:
-    StatementLints(Warnings& warnings, StoreModel& store) : m_warnings(warnings), m_store(store) {}
+    StatementLints(Warnings& warnings, StoreModel& store, UnassignedReads& reads)
+        : m_warnings(warnings), m_store(store), m_reads(reads)
+    {
+    }
 
-    // Checks a statement line (the text handed to ExecuteCommand) of the source line line.
-    void check(const ShortText& text, std::int32_t line);
+    // Checks a statement line (the text handed to ExecuteCommand) of the source line line,
+    // whose text as the source holds it is source (columns are counted in it).
+    void check(const ShortText& text, std::int32_t line, const ShortText& source);
 
   private:
     // The words of the statement line and the place of the next one.
     struct Scan;
 
+    void check(const ShortText& text, std::int32_t line);
     void warn(std::int32_t line, std::string text) { m_warnings.add(line, std::move(text)); }
+    // The column of word in the source line; 0 when it is not found there.
+    [[nodiscard]] std::int32_t column_of(std::string_view word) const;
+    void read(const std::string& text, std::int32_t line) { m_reads.read(text, line, m_upper_source); }
+    void check_misspelt(const std::string& word, std::int32_t line);
+    void check_extra_words(const StatementRow& row, Scan& scan, const std::string& argument);
     void lint(const StatementRow& row, Scan& scan, std::string& current);
     void lint_arguments(const StatementRow& row, Scan& scan, std::string& current);
-    void listed_arguments(Scan& scan, int count, std::string_view keyword);
+    // True when the last argument ended at a ",": words follow it.
+    bool listed_arguments(Scan& scan, int count, std::string_view keyword);
     std::string file_number_and_word(Scan& scan, std::string_view keyword);
     void lint_open(Scan& scan);
     void lint_read(Scan& scan);
@@ -53,6 +65,8 @@ class StatementLints {
 
     Warnings& m_warnings;
     StoreModel& m_store;
+    UnassignedReads& m_reads;
+    std::string m_upper_source;
 };
 
 } // namespace orvan::check

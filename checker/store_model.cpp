@@ -309,6 +309,15 @@ void StoreModel::repeats(std::int32_t first, std::int32_t last)
     m_regions.push_back({first, last});
 }
 
+std::vector<std::string_view> StoreModel::created_names(bool program_only) const
+{
+    std::vector<std::string_view> names;
+    for (const Creation& c : m_creations)
+        if (!program_only || c.kind == NameKind::Program)
+            names.push_back(c.name);
+    return names;
+}
+
 std::vector<Warning> StoreModel::check()
 {
     StoreCheck check(m_regions);

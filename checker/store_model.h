@@ -34,6 +34,10 @@ class StoreModel {
     // created anywhere in them exists on each of them.
     void repeats(std::int32_t first, std::int32_t last);
 
+    // The scalar and array names created so far, in their order: all of them, or only those
+    // of the program's lines.
+    [[nodiscard]] std::vector<std::string_view> created_names(bool program_only) const;
+
     // The warnings about the store, in the order in which they were found; once, after the
     // last line.
     [[nodiscard]] std::vector<Warning> check();

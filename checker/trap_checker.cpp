@@ -2,12 +2,24 @@
 
 #include "rule_checks.h"
 #include "runtime/base/text_rules.h"
+#include "runtime/interp/scanner.h"
+#include "runtime/interp/statement_table.h"
+#include "source_text_checks.h"
 #include "statement_lints.h"
 #include "store_model.h"
 #include "translator/text_files.h"
+#include "unassigned_reads.h"
 
 namespace orvan::check {
 namespace {
+
+// Whether the statement line's first word is a statement: a line of skipped words is a comment.
+bool starts_with_statement(const ShortText& text)
+{
+    ShortText prepared = PrepareLine(text);
+    WordScanner scanner(prepared.view());
+    return FindStatement(scanner.next()) != nullptr;
+}
 
 class Checker {
   public:
@@ -21,7 +33,8 @@ class Checker {
     Warnings m_warnings;
     StoreModel m_store;
     RuleChecks m_rule_checks{m_warnings, m_store};
-    StatementLints m_statement_lints{m_warnings, m_store};
+    UnassignedReads m_reads;
+    StatementLints m_statement_lints{m_warnings, m_store, m_reads};
 };
 
 void Checker::check_line(std::int32_t line, const SourceLine& source_line)
@@ -32,6 +45,8 @@ void Checker::check_line(std::int32_t line, const SourceLine& source_line)
     LineOutcome out = RunLineRules(m_rules, source_line.text);
     if (out.blank)
         return;
+    CheckSourceText(source_line.text, line, out.statement && starts_with_statement(out.statement_text),
+                    m_warnings);
     m_rule_checks.check(line, out);
     if (out.loop_head) {
         if (!out.loop_variable.empty()) {
@@ -47,12 +62,13 @@ void Checker::check_line(std::int32_t line, const SourceLine& source_line)
             m_store.create("QUIT[0]", line, NameKind::Runtime);
     }
     if (out.statement)
-        m_statement_lints.check(out.statement_text, line);
+        m_statement_lints.check(out.statement_text, line, source_line.text);
 }
 
 std::vector<Warning> Checker::finish()
 {
     m_rule_checks.finish();
+    m_warnings.add(m_reads.check(m_store));
     m_warnings.add(m_store.check());
     return m_warnings.take_ordered();
 }

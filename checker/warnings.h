@@ -11,12 +11,17 @@ namespace orvan::check {
 struct Warning {
     std::int32_t line = 0; // 1-based source line
     std::string text;
+    std::int32_t column = 0; // 1-based, 0 when the warning is about the line as a whole
     friend bool operator==(const Warning&, const Warning&) = default;
 };
 
 class Warnings {
   public:
     void add(std::int32_t line, std::string text) { m_warnings.push_back({line, std::move(text)}); }
+    void add(std::int32_t line, std::int32_t column, std::string text)
+    {
+        m_warnings.push_back({line, std::move(text), column});
+    }
     void add(std::vector<Warning> more);
     // Every warning, ordered by line; once, after the last line.
     [[nodiscard]] std::vector<Warning> take_ordered();

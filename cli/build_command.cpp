@@ -3,8 +3,10 @@
 #include "embedded_program.h"
 #include "program_runner.h"
 #include "runtime/platform/atomic_file.h"
+#include "runtime/shell/source_map.h"
 #include "translator/installed_files.h"
 #include "translator/pascal_translation.h"
+#include "translator/source_messages.h"
 #include "translator/text_files.h"
 
 #include <array>
@@ -130,6 +132,26 @@ int fail(const std::string& message)
     return 1;
 }
 
+// Appends the source map (runtime/shell/source_map.h): the compiled program then names its
+// source's file and lines in its messages.
+bool append_source_map(const std::string& executable, const LoadedProgram& program, std::string& error)
+{
+    std::vector<SourceMapEntry> entries;
+    for (const Step& step : program.steps)
+        if (step.kind == StepKind::Statement && step.source_line > 0)
+            entries.push_back(
+                {step.source_line,
+                 std::string(program.statements[static_cast<std::size_t>(step.target)].view())});
+    std::string map = EncodeSourceMap(program.name, entries);
+    std::FILE* file = std::fopen(executable.c_str(), "ab");
+    bool written = file && std::fwrite(map.data(), 1, map.size(), file) == map.size();
+    if (file && std::fclose(file) != 0)
+        written = false;
+    if (!written)
+        error = "cannot write " + executable + ": " + std::strerror(errno);
+    return written;
+}
+
 // Copies the finished executable into place: the compiler's folder may lie on another file
 // system, and the copy appears whole or not at all.
 bool move_into_place(const std::string& from, const std::string& to, std::string& error)
@@ -234,6 +256,8 @@ int compile_with_fpc(const BuildRequest& request, const std::string& output, con
                     std::to_string(compiled.exit_code) +
                     "); its messages are above. `orvanc` writes the Pascal text they refer to.");
     }
+    if (!append_source_map(executable, program, error))
+        return fail(error);
     if (!move_into_place(executable, output, error))
         return fail(error);
     std::printf("orvan: built %s\n", output.c_str());
@@ -253,10 +277,12 @@ int BuildProgram(const BuildRequest& request)
     std::string source_text;
     LoadedProgram program;
     std::string error;
-    if (!LoadSourceFile(request.source_path, source_text, program, error))
-        return fail(error);
+    if (!LoadSourceFile(request.source_path, source_text, program, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     for (const std::string& warning : program.warnings)
-        std::fprintf(stderr, "orvan: %s: %s\n", request.source_path.c_str(), warning.c_str());
+        std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
 
     std::string output = request.output.empty() ? ExecutableNameFor(request.source_path) : request.output;
     if (same_file(output, request.source_path) || output == request.source_path)

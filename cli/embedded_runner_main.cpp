@@ -1,9 +1,10 @@
 // orvan-runner: the start of every executable `orvan build --embed` makes. It runs the program
 // the executable carries; like a compiled program it takes no arguments and reads
-// ORVAN_DISPLAY, ORVAN_SCREENSHOT and ORVAN_SCREEN_TEXT.
+// ORVAN_DISPLAY, ORVAN_SCREENSHOT, ORVAN_SCREEN_TEXT and ORVAN_ERRORS.
 
 #include "embedded_program.h"
 #include "program_runner.h"
+#include "translator/source_messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,7 @@ int main()
     program.name = embedded.name;
     std::string error;
     if (!LoadProgram(embedded.source, program, error)) {
-        std::fprintf(stderr, "%s: %s\n", embedded.name.c_str(), error.c_str());
+        std::fprintf(stderr, "%s\n", SourceMessage(embedded.name, "error", error).c_str());
         return 1;
     }
     RunOptions options;

@@ -5,6 +5,7 @@
 #include "checker/check_command.h"
 #include "program_runner.h"
 #include "runtime/platform/display_selection.h"
+#include "translator/source_messages.h"
 #include "translator/text_files.h"
 
 #include <CLI/CLI.hpp>
@@ -119,11 +120,11 @@ int run_source(const std::string& path, RunOptions& options)
     LoadedProgram program;
     std::string error;
     if (!LoadSourceFile(path, source, program, error)) {
-        std::fprintf(stderr, "orvan: %s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     for (const std::string& warning : program.warnings)
-        std::fprintf(stderr, "orvan: %s: %s\n", path.c_str(), warning.c_str());
+        std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
     return RunProgram(program, options);
 }
 
@@ -161,7 +162,12 @@ int main(int argc, char** argv)
         "--keys", keys,
         "Keys to type before the program starts; \\r is Enter, \\e Escape, \\t Tab, \\xHH any code, "
         "\\0 starts an extended key");
-    run->add_flag("--trace", trace, "Write each executed source line, with its number, to standard error");
+    run->add_flag("--trace", trace,
+                  "Write each executed source line, with its number, to standard error (with --errors)");
+    run->add_flag("--errors", run_options.start.show_errors,
+                  "Write each error a statement records (a file not open, a number out of range, a missing "
+                  "word) as FILE:LINE: error: MESSAGE to standard error as it happens (also ORVAN_ERRORS=1; "
+                  "on the terminal display they follow the program's end)");
     run->add_flag("--no-plans", run_options.start.no_plans,
                   "Run every line on the text path alone, without statement plans (also ORVAN_PLANS=0)");
     std::string encoding;
@@ -199,7 +205,7 @@ int main(int argc, char** argv)
     std::vector<std::string> check_sources;
     CLI::App* check = app.add_subcommand(
         "check", "Warn about the places where a BASIC source does something other than what it seems to say, "
-                 "as FILE:LINE: warning: TEXT.");
+                 "as FILE:LINE:COLUMN: warning: TEXT (FILE:LINE: for a whole line).");
     check->set_version_flag("--version", "orvan " ORVAN_VERSION);
     check->add_option("PROG.BAS", check_sources,
                       "The BASIC sources (found like those of run); - reads one from standard input");
@@ -251,6 +257,7 @@ int main(int argc, char** argv)
             (void)platform::parse_stream_encoding(encoding, run_options.start.encoding);
         run_options.start.keys = decode_keys(keys);
         run_options.trace = trace;
+        run_options.start.show_errors = run_options.start.show_errors || trace;
         return run_source(path, run_options);
     }
     if (build_source_name == StandardInputName && build_request.output.empty())

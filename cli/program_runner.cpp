@@ -6,6 +6,7 @@
 #include "runtime/interp/execute_command.h"
 #include "runtime/vars/variable_store.h"
 #include "translator/pascal_translation.h"
+#include "translator/source_messages.h"
 #include "translator/translate_line.h"
 
 #include <array>
@@ -285,17 +286,17 @@ bool LoadSourceFile(const std::string& path, std::string& source, LoadedProgram&
     std::string label = SourceLabel(path);
     switch (ReadNamedSource(path, source, error)) {
     case SourceStatus::Unreadable:
-        message = "cannot read " + label + ": " + error;
+        message = "orvan: cannot read " + label + ": " + error;
         return false;
     case SourceStatus::TooBig:
-        message = label + ": " + error;
+        message = SourceMessage(label, "error", error);
         return false;
     case SourceStatus::Read:
         break;
     }
     program.name = label;
     if (!LoadProgram(source, program, error)) {
-        message = label + ": " + error;
+        message = SourceMessage(label, "error", error);
         return false;
     }
     return true;
@@ -498,6 +499,7 @@ int RunProgram(const LoadedProgram& program, const RunOptions& options)
             return true;
         }
     } interpreter;
+    SetProgramSourceName(program.name);
     StartProgram(options.start);
     ExecuteSteps(program, interpreter, options.trace);
     return FinishProgram();

@@ -98,8 +98,8 @@ class StatementHandler {
 void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool trace);
 
 // Reads a source file, or standard input for "-", within the limits (ReadNamedSource) into
-// source and translates it. False with the whole message: "cannot read PATH: ..." or
-// "PATH: ...".
+// source and translates it. False with the whole line to write: "orvan: cannot read PATH: ..."
+// or "PATH:LINE: error: ..." (SourceMessage).
 bool LoadSourceFile(const std::string& path, std::string& source, LoadedProgram& program,
                     std::string& message);
 

@@ -5,6 +5,7 @@
 #include "runtime/base/text_rules.h"
 #include "runtime/platform/atomic_file.h"
 #include "runtime/platform/dos_services.h"
+#include "source_messages.h"
 
 #include <cerrno>
 #include <chrono>
@@ -107,7 +108,8 @@ class DriverHooks final : public TranslationHooks {
     void label_refused(std::int32_t line, const ShortText& name) override
     {
         std::fflush(stdout);
-        std::fprintf(stderr, "orvanc: %s\n", refused_label_message(line, name).c_str());
+        std::fprintf(stderr, "%s\n",
+                     SourceMessage(m_source_name, "warning", refused_label_message(line, name)).c_str());
     }
     // Every faulted bound is reported; the translation goes on to find the others, and no
     // output is left.
@@ -115,7 +117,7 @@ class DriverHooks final : public TranslationHooks {
                        RuntimeErrorCode code) override
     {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s:%d: %s\n", m_source_name.c_str(), static_cast<int>(line),
+        std::fprintf(stderr, "%s:%d: error: %s\n", m_source_name.c_str(), static_cast<int>(line),
                      faulted_bound_message(bound, text, code).c_str());
         ++m_faulted_bounds;
     }

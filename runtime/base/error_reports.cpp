@@ -4,12 +4,24 @@ namespace orvan {
 namespace {
 
 constinit ReportSinks Sinks{};
+constinit RecordedErrorSink RecordedErrors = nullptr;
 
 } // namespace
 
 void InstallReportSinks(ReportSinks sinks)
 {
     Sinks = sinks;
+}
+
+void InstallRecordedErrorSink(RecordedErrorSink sink)
+{
+    RecordedErrors = sink;
+}
+
+void ReportRecordedError(std::string_view message)
+{
+    if (RecordedErrors)
+        RecordedErrors(message);
 }
 
 void ReportInErrorWindow(std::string_view message)

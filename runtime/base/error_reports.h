@@ -16,6 +16,13 @@ struct ReportSinks {
 
 void InstallReportSinks(ReportSinks sinks);
 
+// Where the errors that statements record (RecordError) are shown as they happen: the shell
+// installs a sink when the user asked to see them (orvan run --errors, ORVAN_ERRORS=1); without
+// one they stay in the error state only, as the dialect has it.
+using RecordedErrorSink = void (*)(std::string_view message);
+void InstallRecordedErrorSink(RecordedErrorSink sink);
+void ReportRecordedError(std::string_view message);
+
 void ReportInErrorWindow(std::string_view message);
 void ReportOnScreen(std::string_view message);
 

@@ -1,5 +1,7 @@
 #include "error_state.h"
 
+#include "error_reports.h"
+
 namespace orvan {
 
 constinit bool ErrorFlag = false;
@@ -11,6 +13,7 @@ void RecordError(std::string_view message)
 {
     ErrorFlag = true;
     ErrorMessage.assign(message);
+    ReportRecordedError(message);
 }
 
 void ResetErrorState()

@@ -15,7 +15,8 @@ extern ShortText ErrorMessage;
 extern std::int32_t ErrorLine;
 extern bool ErrorWindowOn;
 
-// Sets ErrorFlag and replaces ErrorMessage.
+// Sets ErrorFlag and replaces ErrorMessage, and hands the message to the recorded errors'
+// sink (error_reports.h).
 void RecordError(std::string_view message);
 
 // The module start-up of the error state: all four to their start values.

@@ -3,6 +3,26 @@
 namespace orvan {
 
 constinit ExecutingPlace CurrentPlace{};
+constinit std::string_view ProgramSourceName;
+
+constinit SourceLineResolver Resolver = nullptr;
+
+void SetProgramSourceName(std::string_view name)
+{
+    ProgramSourceName = name;
+}
+
+void SetSourceLineResolver(SourceLineResolver resolver)
+{
+    Resolver = resolver;
+}
+
+std::int32_t ExecutingSourceLine()
+{
+    if (CurrentPlace.source_line > 0 || !Resolver || !CurrentPlace.statement)
+        return CurrentPlace.source_line;
+    return Resolver(CurrentPlace.statement->view());
+}
 
 void SetExecutingStatement(const ShortText* statement)
 {

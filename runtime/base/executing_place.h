@@ -6,6 +6,7 @@
 #include "short_text.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace orvan {
 
@@ -14,6 +15,19 @@ struct ExecutingPlace {
     std::int32_t source_line = 0;
 };
 extern ExecutingPlace CurrentPlace;
+
+// The name of the program's source, for messages that point into it (FILE:LINE: error: ...);
+// empty when it is not known. The text must live as long as the program.
+extern std::string_view ProgramSourceName;
+void SetProgramSourceName(std::string_view name);
+
+// Finds the source line of a statement text where runners do not set the line (a compiled
+// program); 0 when it is not known. Asked only when a message names the place.
+using SourceLineResolver = std::int32_t (*)(std::string_view statement);
+void SetSourceLineResolver(SourceLineResolver resolver);
+
+// The source line of the place being executed: the one set, else the resolved one, else 0.
+[[nodiscard]] std::int32_t ExecutingSourceLine();
 
 void SetExecutingStatement(const ShortText* statement);
 void SetExecutingLine(std::int32_t source_line);

@@ -1,7 +1,9 @@
 #pragma once
 // The one way out of a program besides its end and STOP/END: a run-time error. It restores
 // the display, flushes output and open files, writes "Runtime error CODE at PLACE." to
-// standard error and exits with CODE.
+// standard error, behind the source's name and line and with the code's meaning
+// ("PROG.BAS:12: error: Runtime error 200 at line 12: PRINT 1/0: division by zero."), and
+// exits with CODE.
 
 #include "executing_place.h"
 
@@ -30,6 +32,13 @@ enum class RuntimeErrorCode : int {
 // The place as messages name it: "line N: " and the statement, or "start-up" before the
 // first statement. Gives the length written.
 int FormatExecutingPlace(char* buffer, int size);
+
+// "FILE:LINE: " for the place being executed, "FILE: " before the first line, nothing when
+// the source's name is not known. Gives the length written.
+int FormatSourcePrefix(char* buffer, int size);
+
+// What a run-time error's code means: "division by zero", ...; empty for an unknown code.
+[[nodiscard]] std::string_view RuntimeErrorMeaning(int code);
 
 // The text of the message, without the line end (for tests and for the error path).
 int FormatRuntimeError(int code, std::string_view detail, char* buffer, int size);

@@ -15,6 +15,7 @@
 #include "../vars/variable_store.h"
 #include "call_site_slots.h"
 #include "program_startup.h"
+#include "source_map.h"
 
 #include <cfenv>
 #include <cstdio>
@@ -67,6 +68,7 @@ extern "C" {
     feclearexcept(FE_ALL_EXCEPT);
     fedisableexcept(FE_ALL_EXCEPT);
     orvan::guarded([] {
+        (void)orvan::LoadSourceMap();
         orvan::StartOptions options;
         options.screenshot = orvan::environment("ORVAN_SCREENSHOT");
         options.screen_text = orvan::environment("ORVAN_SCREEN_TEXT");

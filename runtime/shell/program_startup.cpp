@@ -11,6 +11,7 @@
 #include "../platform/screenshot.h"
 #include "../platform/speaker.h"
 #include "../platform/stream_display.h"
+#include "recorded_errors.h"
 #include "runtime_setup.h"
 #include "store_dump.h"
 
@@ -121,12 +122,18 @@ void write_banner()
 void StartProgram(const StartOptions& options)
 {
     // 1. The platform: the display back end, and the exit path that restores it. Handlers
-    // run newest first: the final store is dumped (ORVAN_DUMP_STORE), the final screen text
-    // is written and the files are flushed, then the screenshot is taken, before the display
-    // shuts down.
+    // run newest first (the recorded errors kept while the terminal was drawn on come last): the final store
+    // is dumped (ORVAN_DUMP_STORE), the final screen text is written and the files are flushed, then the
+    // screenshot is taken, before the display shuts down.
+    const char* errors = std::getenv("ORVAN_ERRORS");
+    bool show_errors = options.show_errors || (errors && std::string_view(errors) == "1");
+    if (show_errors)
+        PrepareRecordedErrors();
     platform::standard_stream_display().set_encoding(platform::choose_stream_encoding(options.encoding));
     platform::select_display(options.display);
     AddExitHandler(shut_display_down);
+    if (show_errors)
+        ShowRecordedErrors();
     screenshot_file = options.screenshot;
     if (const char* env = std::getenv("ORVAN_SCREENSHOT"); screenshot_file.empty() && env)
         screenshot_file = env;

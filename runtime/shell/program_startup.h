@@ -37,6 +37,8 @@ struct StartOptions {
     // How the stream display writes and reads the characters above 127; Automatic:
     // ORVAN_ENCODING, else UTF-8.
     platform::StreamEncoding encoding = platform::StreamEncoding::Automatic;
+    // Each error a statement records, on standard error (also ORVAN_ERRORS=1).
+    bool show_errors = false;
 };
 
 // Runs the start-up; afterwards the program's statements may run.

@@ -368,7 +368,7 @@ def case_runtime_error(pane, driver):
     screen = pane.finish(200)
     lines = pane.lines()
     at = lines.index("BEFORE THE ERROR")
-    check(lines[at + 1] == "Runtime error 200 at PRINT 1/0.", "the message follows the screen's rows", screen)
+    check(lines[at + 1] == "Runtime error 200 at PRINT 1/0: division by zero.", "the message follows the screen's rows", screen)
     # The shell works as before: typed text echoes and a command runs.
     pane.run("echo typed-$((40+2))")
     pane.wait_text("typed-42")
@@ -650,8 +650,21 @@ def case_run_ctrl_c_while_busy(pane, orvan):
 def case_run_runtime_error(pane, orvan):
     pane.start(f"{orvan} run", 'PRINT "A"\nPRINT 1/0\n', "--display=terminal", name="error.bas")
     screen = pane.finish(200)
-    check(pane.lines()[:3] == ["A", "Runtime error 200 at line 2: PRINT 1/0.", "EXIT=200"],
+    check(pane.lines()[:3] == ["A", "error.bas:2: error: Runtime error 200 at line 2: PRINT 1/0: division by zero.",
+                              "EXIT=200"],
           "the screen's rows, then the message", screen)
+
+
+def case_run_recorded_errors(pane, orvan):
+    # The terminal is drawn on: the recorded errors wait for the program's end, then follow
+    # the screen's rows (and come before a run-time error's line).
+    pane.start(f"{orvan} run --errors", 'PRINT "A"\nREAD 5, X\nPRINT "B"\nPRINT 1/0\n', "--display=terminal",
+               name="rec.bas")
+    screen = pane.finish(200)
+    check(pane.lines()[:5] == ["A", "B", "rec.bas:2: error: File with number 5 not open for reading (statement: READ 5, X)",
+                              "rec.bas:4: error: Runtime error 200 at line 4: PRINT 1/0: division by zero.",
+                              "EXIT=200"],
+          "the screen's rows, the recorded error, then the run-time error", screen)
 
 
 INPUT_PROGRAM = """INK 14

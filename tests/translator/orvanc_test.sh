@@ -99,8 +99,8 @@ too_many_labels)
     cp "$golden/ORVRT.PAS" .
     for i in $(seq 0 179); do printf 'label l%d\r\n' "$i"; done >labels.bas
     "$orvanc" labels >stdout.txt 2>stderr.txt || fail "exit code $?"
-    grep -q 'line 179: the label "L178" is not translated' stderr.txt || fail "message: $(cat stderr.txt)"
-    grep -q 'line 180: the label "L179" is not translated' stderr.txt || fail "message: $(cat stderr.txt)"
+    grep -q '^LABELS.BAS:179: warning: the label "L178" is not translated' stderr.txt || fail "message: $(cat stderr.txt)"
+    grep -q '^LABELS.BAS:180: warning: the label "L179" is not translated' stderr.txt || fail "message: $(cat stderr.txt)"
     grep -q '^_177:;' LABELS.PAS || fail "label 177 missing"
     grep -q '_178' LABELS.PAS && fail "label 178 written"
     ;;
@@ -114,9 +114,9 @@ faulted_bounds)
     status=$?
     [[ $status == 1 ]] || fail "exit code $status: $(cat stderr.txt)"
     cmp stderr.txt - <<'EOF' || fail "messages: $(cat stderr.txt)"
-BAD.BAS:2: the FOR limit 1/0 cannot be computed when the program is translated: division by zero (run-time error 200)
-BAD.BAS:4: the FOR step 1E38*10 cannot be computed when the program is translated: overflow (run-time error 205)
-BAD.BAS:4: the FOR start SQRT(-1) cannot be computed when the program is translated: invalid operation (run-time error 207)
+BAD.BAS:2: error: the FOR limit 1/0 cannot be computed when the program is translated: division by zero (run-time error 200)
+BAD.BAS:4: error: the FOR step 1E38*10 cannot be computed when the program is translated: overflow (run-time error 205)
+BAD.BAS:4: error: the FOR start SQRT(-1) cannot be computed when the program is translated: invalid operation (run-time error 207)
 EOF
     [[ $(cat BAD.PAS) == old ]] || fail "BAD.PAS changed"
     [[ $(ls | wc -l) == 5 ]] || fail "files left behind: $(ls)"

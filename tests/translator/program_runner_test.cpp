@@ -186,9 +186,11 @@ TEST(ProgramRunnerDeathTest, FaultedBoundsAreRunTimeErrors)
         std::string message;
     };
     const Case cases[] = {
-        {"print 1\r\nfor i = 1 to 1/0\r\nnext\r\n", 200, "Runtime error 200 at line 2: for i = 1 to 1/0\\."},
+        {"print 1\r\nfor i = 1 to 1/0\r\nnext\r\n", 200,
+         "Runtime error 200 at line 2: for i = 1 to 1/0: division by zero\\."},
         {"for i = sqrt(-1) to 1/0 step 1e38*10\r\nnext\r\n", 205, "Runtime error 205 at line 1: for i ="},
-        {"for i = 1 to 3e9\r\nnext\r\n", 207, "Runtime error 207 at line 1: for i = 1 to 3e9\\."},
+        {"for i = 1 to 3e9\r\nnext\r\n", 207,
+         "Runtime error 207 at line 1: for i = 1 to 3e9: invalid operation\\."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

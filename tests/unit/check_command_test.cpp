@@ -113,13 +113,12 @@ TEST_F(CheckCommandTest, CharactersReadAsQuestionMarksAreReportedWhereTheyStand)
          "LET CREDIT = 1\r\nPRINT \"\xE2\x82\xAC \xC3\xA9\xE4\xB8\xAD\xE4\xB8\xAD\"\r\nPRINT "
          "\"\xE2\x99\xAA\"\n",
          "1:" + red +
-             "2: warning: column 8: the character U+20AC is not in code page 437: it is read as \"?\" "
+             "2:8: warning: the character U+20AC is not in code page 437: it is read as \"?\" "
              "(and 2 more on this line)\n"
-             "3: warning: column 8: the character U+266A stands for a line end in code page 437: it is "
+             "3:8: warning: the character U+266A stands for a line end in code page 437: it is "
              "read as \"?\"\n"},
         {"utf8, the character first on its line", "LET CREDIT = \"\xF0\x9F\x98\x80\"",
-         "1: warning: column 15: the character U+1F600 is not in code page 437: it is read as \"?\"\n1:" +
-             red},
+         "1:15: warning: the character U+1F600 is not in code page 437: it is read as \"?\"\n1:" + red},
         {"code page 437", "PRINT \"RED \x82\"\r\n",
          "1: warning: the predefined name RED is replaced inside the quoted text \"RED \xC3\xA9\"\n"},
     };
@@ -136,6 +135,28 @@ TEST_F(CheckCommandTest, CharactersReadAsQuestionMarksAreReportedWhereTheyStand)
         EXPECT_EQ(got.out, expected);
         EXPECT_EQ(got.err, "");
     }
+}
+
+// A warning with a column reads FILE:LINE:COLUMN:, one about the whole line FILE:LINE:, and
+// the source's raw bytes are checked: a byte-order mark is found where it was saved.
+TEST_F(CheckCommandTest, WarningsNameTheirColumnWhereOneIsKnown)
+{
+    std::string path =
+        put_source("places.bas", "\xEF\xBB\xBFPRINT 1\r\n\tPRINT 2\r\nPRINT \"a\r\nGOTO NOWHERE\r\n");
+    Outcome got = check(path);
+    EXPECT_EQ(got.code, CheckWarned);
+    EXPECT_EQ(
+        got.out,
+        path +
+            ":1:1: warning: the source begins with a byte-order mark: the file was saved with one; save it "
+            "without (as plain text) so that every program reader takes the first line\n" +
+            path +
+            ":2:1: warning: the line begins with a tab, which is no blank: its first word is no "
+            "statement and the line does nothing; indent with blanks\n" +
+            path +
+            ":3:7: warning: this quote is never closed: the quoted text runs to the end of the line; "
+            "add the closing \"\n" +
+            path + ":4: warning: GOTO NOWHERE: no label contains NOWHERE; the jump is dropped\n");
 }
 
 } // namespace

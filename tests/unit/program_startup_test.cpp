@@ -99,8 +99,9 @@ TEST(RuntimeErrorPath, EndsTheProgramWithItsCodeAndNamesTheStatement)
             StartProgram(testing::StreamStart());
             ExecuteCommand("DIM A[1E20]");
         },
-        ::testing::ExitedWithCode(207), "^Runtime error 207 at DIM A\\[1E20\\]\\.\n$");
-    EXPECT_EXIT((void)RoundToInt32(3e9), ::testing::ExitedWithCode(207), "Runtime error 207 at start-up\\.");
+        ::testing::ExitedWithCode(207), "^Runtime error 207 at DIM A\\[1E20\\]: invalid operation\\.\n$");
+    EXPECT_EXIT((void)RoundToInt32(3e9), ::testing::ExitedWithCode(207),
+                "Runtime error 207 at start-up: invalid operation\\.");
     EXPECT_EXIT((void)CheckRange(2e38), ::testing::ExitedWithCode(205), "Runtime error 205");
 }
 

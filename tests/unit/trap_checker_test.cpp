@@ -36,12 +36,13 @@ void expect_warnings(const std::vector<Case>& cases)
         ASSERT_EQ(got.size(), c.warnings.size()) << [&] {
             std::string all;
             for (const Warning& w : got)
-                all += std::to_string(w.line) + ": " + w.text + "\n";
+                all += std::to_string(w.line) + ":" + std::to_string(w.column) + ": " + w.text + "\n";
             return all;
         }();
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].line, c.warnings[i].line);
             EXPECT_EQ(got[i].text, c.warnings[i].text);
+            EXPECT_EQ(got[i].column, c.warnings[i].column) << got[i].text;
         }
     }
 }
@@ -241,10 +242,10 @@ TEST(TrapCheckerTest, Statements)
     expect_warnings({
         {"assignment without LET, spaced",
          "TELLER = 5\n",
-         {{1, "TELLER = ... without LET is skipped and assigns nothing: write LET TELLER = ..."}}},
+         {{1, "TELLER = ... without LET is skipped and assigns nothing: write LET TELLER = ...", 1}}},
         {"assignment without LET, in one word",
          "INK 14 : X=5\n",
-         {{1, "X = ... without LET is skipped and assigns nothing: write LET X = ..."}}},
+         {{1, "X = ... without LET is skipped and assigns nothing: write LET X = ...", 10}}},
         {"PRINT takes the rest of the line",
          "PRINT 1 : PRINT 2\n",
          {{1, "PRINT takes the rest of the line: the PRINT after \":\" is part of it and never runs"}}},
@@ -271,10 +272,12 @@ TEST(TrapCheckerTest, Statements)
          {{1, "the first PRINT item is empty: PRINT writes an empty line and nothing else"}}},
         {"a word before a statement is skipped",
          "REM PRINT THE TOTAL\n",
-         {{1, "REM is no statement and is skipped: the PRINT after it runs"}}},
+         {{1, "REM is no statement and is skipped: the PRINT after it runs", 1},
+          {1, "THETOTAL is read but never assigned anywhere: no value replaces it"}}},
         {"a colon does not end a comment",
          "REM note: print later\n",
-         {{1, "REM is no statement and is skipped: the PRINT after it runs"}}},
+         {{1, "REM is no statement and is skipped: the PRINT after it runs", 1},
+          {1, "LATER is read but never assigned anywhere: no value replaces it", 17}}},
         {"a comment without keywords is clean", "REM THIS IS THE MAIN PART\n", {}},
         {"plus between texts",
          "LET A$ = \"A\" + \"B\"\n",
@@ -286,20 +289,26 @@ TEST(TrapCheckerTest, Statements)
          {{1, "only one string function is evaluated in a PRINT item: MID$ is, LEFT$ is not"}}},
         {"text before a string function",
          "PRINT \"NAME: \"LEFT$(\"ABC\",1)\n",
-         {{1, "only LEFT$(...) is evaluated in a PRINT item: the text before it is dropped"}}},
+         {{1,
+           "the \":\" inside the quoted text \"NAME: \" gets a blank on each side (\":\" always stands "
+           "apart): "
+           "write the text without it, or accept the blanks",
+           12},
+          {1, "only LEFT$(...) is evaluated in a PRINT item: the text before it is dropped"}}},
         {"INPUT without a comma",
          "INPUT \"AGE\"; A\n",
          {{1, "INPUT needs a comma between the prompt and the variable: \"AGE\";A is taken as the variable's "
               "name"}}},
         {"IF without THEN", "IF A = 1 PRINT 1\n", {{1, "IF without THEN runs neither part"}}},
         {"IF without a comparison",
-         "IF A THEN PRINT 1\n",
-         {{1, "the condition A has no comparison: neither part of the IF runs"}}},
+         "LET A = 1\nIF A THEN PRINT 1\n",
+         {{2, "the condition A has no comparison: neither part of the IF runs"}}},
         {"IF with two comparisons",
          "IF A = 1 AND B = 2 THEN PRINT 1\n",
          {{1,
            "IF compares once: the condition A=1ANDB=2 is split at its first comparison (AND and OR combine "
-           "numbers bit by bit, not comparisons)"}}},
+           "numbers bit by bit, not comparisons)"},
+          {1, "A is read but never assigned anywhere: no value replaces it", 4}}},
         {"ELSE inside the then-part",
          "IF 1 = 1 THEN PRINT \"ELSEWHERE\" ELSE PRINT 2\n",
          {{1, "the then-part PRINT \"ELSEWHERE\" holds the letters ELSE before its ELSE: it is cut there"}}},
@@ -333,7 +342,9 @@ TEST(TrapCheckerTest, Limits)
     expect_warnings({
         {"a line beyond 255 characters",
          long_line,
-         {{1, "the line is 308 characters long: only the first 255 are read"}}},
+         {{1, "the line is 308 characters long: only the first 255 are read"},
+          {1, "this quote is never closed: the quoted text runs to the end of the line; add the closing \"",
+           7}}},
         {"a name beyond 22 characters",
          "LET ABCDFGHJKLMNOPQUVWXYZAB = 1\n",
          {{1,
@@ -399,6 +410,80 @@ TEST(TrapCheckerTest, ANameReplacedInManyPlacesIsReportedOncePerKindWithTheCount
     EXPECT_EQ(std::count_if(got.begin(), got.end(),
                             [](const Warning& w) { return w.text.starts_with("the store is full"); }),
               1);
+}
+
+// The traps of a line that runs without a word: each warning names its column.
+TEST(TrapCheckerTest, LinesThatDoNothingSilently)
+{
+    expect_warnings({
+        {"a line indented with a tab",
+         "\tPRINT 1\n",
+         {{1,
+           "the line begins with a tab, which is no blank: its first word is no statement and the line does "
+           "nothing; indent with blanks",
+           1}}},
+        {"another control character behind blanks",
+         "  \x0cPRINT 1\n",
+         {{1,
+           "the line begins with the control character 12, which is no blank: its first word is no statement "
+           "and the line does nothing; indent with blanks",
+           3}}},
+        {"a line of blanks and tabs only does nothing either way", "PRINT 1\n \t \n", {}},
+        {"a byte-order mark",
+         "\xEF\xBB\xBFPRINT 1\n",
+         {{1,
+           "the source begins with a byte-order mark: the file was saved with one; save it without (as plain "
+           "text) so that every program reader takes the first line",
+           1}}},
+        {"a misspelt statement",
+         "PRNT \"typo\"\n",
+         {{1, "PRNT is no statement and is skipped: did you mean PRINT?", 1}}},
+        {"a misspelt statement behind a colon",
+         "CLS : PAPRE 1\n",
+         {{1, "PAPRE is no statement and is skipped: did you mean PAPER?", 7}}},
+        {"a comment far from every keyword is no misspelling",
+         "this is a comment\nremarks in plain words\n",
+         {}},
+        {"a misspelt variable",
+         "LET SCORE = 5\nPRINT SCORR\n",
+         {{2, "SCORR is read but never assigned anywhere: no value replaces it; did you mean SCORE?", 7}}},
+        {"a name assigned later in the source is assigned",
+         "LABEL TOP\nPRINT COUNTER\nLET COUNTER = 1\nGOTO TOP\n",
+         {}},
+        {"names of INPUT, READ, FOR and DIM are assigned",
+         "INPUT \"age\", YEARS\nOPEN \"F\" FOR INPUT AS 1\nREAD 1, WHO$\nDIM LIST[3]\n"
+         "FOR SLOT = 1 TO 3\nPRINT YEARS; WHO$; LIST[SLOT]; INDEX\nNEXT\n",
+         {}},
+        {"functions, colours and numbers are no names",
+         "PRINT SQRT(2); MID$(\"ABC\", 1, 2); RED; 1E6; PI\nPRINT KEYPRESSED\nINK YELLOW\n",
+         {}},
+        {"a name read only once is reported once",
+         "PRINT TOTL\nPRINT TOTL\n",
+         {{1, "TOTL is read but never assigned anywhere: no value replaces it", 7}}},
+        {"an unclosed quote",
+         "PRINT \"hello\nPRINT \"a\" ; \"b\n",
+         {{1, "this quote is never closed: the quoted text runs to the end of the line; add the closing \"",
+           7},
+          {2, "this quote is never closed: the quoted text runs to the end of the line; add the closing \"",
+           13}}},
+        {"a separator inside a quoted text",
+         "PRINT \"Hello, world\"\n",
+         {{1,
+           "the \",\" inside the quoted text \"Hello, world\" gets a blank on each side (\",\" always stands "
+           "apart): write the text without it, or accept the blanks",
+           13}}},
+        {"a separator in a comment's quotes is no trap", "note \"a, b\"\n", {}},
+        {"an argument written with blanks",
+         "INK 14 + FLASHING\n",
+         {{1, "INK takes one word: +FLASHING after 14 is skipped; write 14+FLASHING without blanks", 8}}},
+        {"a file statement's word written with blanks",
+         "OPEN \"F\" FOR OUTPUT AS 1\nLET AMOUNT = 1\nWRITE 1, AMOUNT 2\n",
+         {{3, "WRITE takes one word: 2 after AMOUNT is skipped; write AMOUNT2 without blanks", 17}}},
+        {"more arguments than a listed statement takes",
+         "CIRCLE 1, 2, 3, 4\n",
+         {{1, "CIRCLE takes 3 arguments: ,4 after them is skipped", 17}}},
+        {"a statement after the argument runs", "INK 14 PRINT 1\nCLS : INK 2 : PRINT 3\n", {}},
+    });
 }
 
 TEST(TrapCheckerTest, SampleProgramIsClean)
