@@ -139,79 +139,6 @@ int main(int argc, char** argv)
     app.footer(std::string("Commands: run, build, check; `orvan COMMAND --help` describes each.\nExit codes: "
                            "those of the command; 2 for a wrong command line."));
 
-    std::string run_source_name;
-    std::string display = "";
-    std::string keys;
-    bool trace = false;
-    RunOptions run_options;
-    CLI::App* run = app.add_subcommand("run", "Run a BASIC source directly on the runtime.");
-    run->set_version_flag("--version", "orvan " ORVAN_VERSION);
-    run->add_option("PROG.BAS", run_source_name,
-                    "The BASIC source (found regardless of case, .BAS may be left out); - reads it from "
-                    "standard input")
-        ->required();
-    const auto display_names = platform::display_kind_names();
-    run->add_option(
-           "--display", display,
-           "Where the program's screen is shown: " + platform::display_kind_name_list(" or ") +
-               " (plain text on standard output). By default ORVAN_DISPLAY, else a window when a "
-               "display is available, else the terminal when standard output is one, else the stream.")
-        ->check(CLI::IsMember(std::vector<std::string>(display_names.begin(), display_names.end()),
-                              CLI::ignore_case));
-    run->add_option(
-        "--keys", keys,
-        "Keys to type before the program starts; \\r is Enter, \\e Escape, \\t Tab, \\xHH any code, "
-        "\\0 starts an extended key");
-    run->add_flag("--trace", trace,
-                  "Write each executed source line, with its number, to standard error (with --errors)");
-    run->add_flag("--errors", run_options.start.show_errors,
-                  "Write each error a statement records (a file not open, a number out of range, a missing "
-                  "word) as FILE:LINE: error: MESSAGE to standard error as it happens (also ORVAN_ERRORS=1; "
-                  "on the terminal display they follow the program's end)");
-    run->add_flag("--no-plans", run_options.start.no_plans,
-                  "Run every line on the text path alone, without statement plans (also ORVAN_PLANS=0)");
-    std::string encoding;
-    run->add_option(
-           "--encoding", encoding,
-           "How the stream display writes and reads the characters above 127: utf-8 (the default) or "
-           "cp437 (the bytes themselves). By default ORVAN_ENCODING, else utf-8.")
-        ->check(CLI::IsMember({"utf-8", "utf8", "cp437"}, CLI::ignore_case));
-    run->add_option("--screenshot", run_options.start.screenshot, "Write a PNG of the final screen to FILE")
-        ->option_text("FILE");
-    run->add_option("--screen-text", run_options.start.screen_text, "Write the final text screen to FILE")
-        ->option_text("FILE");
-    run->footer("In a window every key goes to the program, except Alt+Enter (full screen on and off) and "
-                "Ctrl+Shift+C (the screen's text to the clipboard). When the program was started from a "
-                "terminal, the window stays on its final screen until a key (ORVAN_WINDOW_HOLD=0: it "
-                "closes at once). In the terminal, Ctrl-C ends the program.\n" +
-                std::string(RunExitCodes));
-
-    BuildRequest build_request;
-    std::string build_source_name;
-    CLI::App* build = app.add_subcommand(
-        "build",
-        "Make a stand-alone executable of a BASIC source, beside it: compiled with Free Pascal, or with "
-        "--embed the runner carrying the program (no compiler needed, any size of program).");
-    build->set_version_flag("--version", "orvan " ORVAN_VERSION);
-    build->footer(BuildExitCodes);
-    build
-        ->add_option("PROG.BAS", build_source_name,
-                     "The BASIC source; - reads it from standard input (then -o is needed)")
-        ->required();
-    build->add_option("-o", build_request.output, "The executable's name (default: the source without .BAS)")
-        ->option_text("NAME");
-    build->add_flag("--embed", build_request.embed, "Make the executable without Free Pascal");
-
-    std::vector<std::string> check_sources;
-    CLI::App* check = app.add_subcommand(
-        "check", "Warn about the places where a BASIC source does something other than what it seems to say, "
-                 "as FILE:LINE:COLUMN: warning: TEXT (FILE:LINE: for a whole line).");
-    check->set_version_flag("--version", "orvan " ORVAN_VERSION);
-    check->add_option("PROG.BAS", check_sources,
-                      "The BASIC sources (found like those of run); - reads one from standard input");
-    check->footer(std::string(CheckExitCodes) + "\nThe warnings:\n" +
-                  std::string(check::CheckWarningsHelp()));
-
     // A command that is not one: said before the parser would call it an unexpected argument.
     if (argc < 2)
         return usage_error("orvan", std::string("no command given; ") + CommandList);
@@ -220,6 +147,99 @@ int main(int argc, char** argv)
         return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + CommandList);
     if (first.starts_with('-') && first != "--help" && first != "-h" && first != "--version")
         return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + CommandList);
+
+    // Only the command given is built (building the parser of all three is a good part of a
+    // program's start-up); --help and --version on their own see all of them.
+    const bool every_command = first.starts_with('-');
+    auto wanted = [&](std::string_view command) { return every_command || first == command; };
+
+    std::string run_source_name;
+    std::string display = "";
+    std::string keys;
+    bool trace = false;
+    RunOptions run_options;
+    std::string encoding;
+    CLI::App* run = nullptr;
+    if (wanted("run")) {
+        run = app.add_subcommand("run", "Run a BASIC source directly on the runtime.");
+        run->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        run->add_option("PROG.BAS", run_source_name,
+                        "The BASIC source (found regardless of case, .BAS may be left out); - reads it from "
+                        "standard input")
+            ->required();
+        const auto display_names = platform::display_kind_names();
+        run->add_option(
+               "--display", display,
+               "Where the program's screen is shown: " + platform::display_kind_name_list(" or ") +
+                   " (plain text on standard output). By default ORVAN_DISPLAY, else a window when a "
+                   "display is available, else the terminal when standard output is one, else the stream.")
+            ->check(CLI::IsMember(std::vector<std::string>(display_names.begin(), display_names.end()),
+                                  CLI::ignore_case));
+        run->add_option(
+            "--keys", keys,
+            "Keys to type before the program starts; \\r is Enter, \\e Escape, \\t Tab, \\xHH any code, "
+            "\\0 starts an extended key");
+        run->add_flag("--trace", trace,
+                      "Write each executed source line, with its number, to standard error (with --errors)");
+        run->add_flag(
+            "--errors", run_options.start.show_errors,
+            "Write each error a statement records (a file not open, a number out of range, a missing "
+            "word) as FILE:LINE: error: MESSAGE to standard error as it happens (also ORVAN_ERRORS=1; "
+            "on the terminal display they follow the program's end)");
+        run->add_flag("--no-plans", run_options.start.no_plans,
+                      "Run every line on the text path alone, without statement plans (also ORVAN_PLANS=0)");
+        run->add_option(
+               "--encoding", encoding,
+               "How the stream display writes and reads the characters above 127: utf-8 (the default) or "
+               "cp437 (the bytes themselves). By default ORVAN_ENCODING, else utf-8.")
+            ->check(CLI::IsMember({"utf-8", "utf8", "cp437"}, CLI::ignore_case));
+        run->add_option("--screenshot", run_options.start.screenshot,
+                        "Write a PNG of the final screen to FILE")
+            ->option_text("FILE");
+        run->add_option("--screen-text", run_options.start.screen_text, "Write the final text screen to FILE")
+            ->option_text("FILE");
+        run->footer(
+            "In a window every key goes to the program, except Alt+Enter (full screen on and off) and "
+            "Ctrl+Shift+C (the screen's text to the clipboard). When the program was started from a "
+            "terminal, the window stays on its final screen until a key (ORVAN_WINDOW_HOLD=0: it "
+            "closes at once). In the terminal, Ctrl-C ends the program.\n" +
+            std::string(RunExitCodes));
+    }
+
+    BuildRequest build_request;
+    std::string build_source_name;
+    CLI::App* build = nullptr;
+    if (wanted("build")) {
+        build = app.add_subcommand(
+            "build",
+            "Make a stand-alone executable of a BASIC source, beside it: compiled with Free Pascal, or with "
+            "--embed the runner carrying the program (no compiler needed, any size of program).");
+        build->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        build->footer(BuildExitCodes);
+        build
+            ->add_option("PROG.BAS", build_source_name,
+                         "The BASIC source; - reads it from standard input (then -o is needed)")
+            ->required();
+        build
+            ->add_option("-o", build_request.output,
+                         "The executable's name (default: the source without .BAS)")
+            ->option_text("NAME");
+        build->add_flag("--embed", build_request.embed, "Make the executable without Free Pascal");
+    }
+
+    std::vector<std::string> check_sources;
+    CLI::App* check = nullptr;
+    if (wanted("check")) {
+        check = app.add_subcommand(
+            "check",
+            "Warn about the places where a BASIC source does something other than what it seems to say, "
+            "as FILE:LINE:COLUMN: warning: TEXT (FILE:LINE: for a whole line).");
+        check->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        check->add_option("PROG.BAS", check_sources,
+                          "The BASIC sources (found like those of run); - reads one from standard input");
+        check->footer(std::string(CheckExitCodes) + "\nThe warnings:\n" +
+                      std::string(check::CheckWarningsHelp()));
+    }
 
     try {
         app.parse(argc, argv);
@@ -232,7 +252,7 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& error) {
         std::string command = "orvan";
         for (const CLI::App* sub : {run, build, check})
-            if (sub->parsed())
+            if (sub && sub->parsed())
                 command += " " + sub->get_name();
         std::string problem = error.what();
         problem = problem.substr(0, problem.find('\n'));
@@ -241,7 +261,7 @@ int main(int argc, char** argv)
         return usage_error(command, problem);
     }
 
-    if (check->parsed()) {
+    if (check && check->parsed()) {
         if (check_sources.empty())
             return usage_error("orvan check", "no source given");
         for (std::string& source : check_sources)
@@ -249,7 +269,7 @@ int main(int argc, char** argv)
         return check::RunCheck(check_sources, stdout, stderr);
     }
 
-    if (run->parsed()) {
+    if (run && run->parsed()) {
         std::string path = find_source(run_source_name);
         if (!display.empty())
             (void)platform::parse_display_kind(display, run_options.start.display.kind);
