@@ -4,9 +4,7 @@
 #include "../eval/number_reading.h"
 #include "../eval/number_text.h"
 #include "../vars/variable_store.h"
-#include "execute_command.h"
-#include "prepared_lines.h"
-#include "scanner.h"
+#include "plan_table.h"
 #include "statement_plans.h"
 
 #include <algorithm>
@@ -19,13 +17,6 @@ namespace orvan {
 
 namespace {
 
-enum class PlanState : std::uint8_t {
-    Empty,
-    Usable,   // holds for the store of its epoch while the names added since pass the check
-    Declined, // the store's names allow no plan; tried again when they change
-    Never,    // the statement's shape allows no plan
-};
-
 // The stored number form a leaf was last read from, and its value: a name whose value did not
 // change since the last run is not read again.
 struct LeafCache {
@@ -35,9 +26,7 @@ struct LeafCache {
 };
 
 struct AssignmentPlan {
-    const PreparedEntry* entry = nullptr;
-    int start = 0;                                 // the ScanPos LET found
-    ShortText statement{ShortText::StaticInit{}};  // the line from start on: the plan is this text's
+    PlanKey key;
     ShortText expression{ShortText::StaticInit{}}; // the plan's names are views into it
     PlanState state = PlanState::Empty;
     std::uint32_t epoch = 0;
@@ -49,59 +38,8 @@ struct AssignmentPlan {
     std::array<bool, 256> in_expression{}; // the characters of the expression
 };
 
-// One plan for each line the prepared-line cache can hold: the entries of the cache are one
-// array, so consecutive addresses give each its own plan. A plan is used only for the entry
-// and the statement text it was made for, so a line that finds its plan taken by another
-// makes it again.
-constinit std::array<AssignmentPlan, PreparedLineEntries> plans{};
+constinit PlanTable<AssignmentPlan> plans{};
 constinit std::uint64_t plan_runs = 0;
-
-AssignmentPlan& plan_of_entry(const PreparedEntry& entry)
-{
-    auto place = reinterpret_cast<std::uintptr_t>(&entry) / sizeof(PreparedEntry);
-    return plans[static_cast<std::size_t>(place % PreparedLineEntries)];
-}
-
-bool same_eight(const char* a, const char* b)
-{
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    return x == y;
-}
-
-// Statements and values are short: eight characters at a time, the last eight overlapping the
-// ones before, beat a call of memcmp.
-bool same_chars(const char* a, const char* b, int length)
-{
-    if (length < 8) {
-        for (int at = 0; at < length; ++at)
-            if (a[at] != b[at])
-                return false;
-        return true;
-    }
-    for (int at = 0; at + 8 < length; at += 8)
-        if (!same_eight(a + at, b + at))
-            return false;
-    return same_eight(a + length - 8, b + length - 8);
-}
-
-// The plan of the statement that begins at start in CurrentLine, or nullptr.
-AssignmentPlan* plan_of_statement(int start)
-{
-    if (!ActiveCall || !ActiveCall->prepared)
-        return nullptr;
-    const PreparedEntry& entry = *ActiveCall->prepared;
-    AssignmentPlan& plan = plan_of_entry(entry);
-    if (plan.entry != &entry || plan.start != start)
-        return nullptr;
-    int from = std::max(start - 1, 0);
-    if (plan.statement.length() != CurrentLine.length() - from ||
-        !same_chars(plan.statement.data(), CurrentLine.data() + from, plan.statement.length()))
-        return nullptr;
-    return &plan;
-}
 
 // Whether the name of the slot can never occur in the text while the substitution works on
 // the expression (or, for a name of the expression, occurs only where the expression names it).
@@ -219,7 +157,7 @@ bool leaf_value(LeafCache& cache, const ShortText& text, Real& value)
 {
     if (text.length() != StoredNumberLength)
         return plain_integer(text, value);
-    if (cache.valid && same_chars(cache.text, text.data(), StoredNumberLength)) {
+    if (cache.valid && SameChars(cache.text, text.data(), StoredNumberLength)) {
         value = cache.value;
         return true;
     }
@@ -257,7 +195,7 @@ bool RunAssignmentPlan()
 {
     if (!StatementPlansOn)
         return false;
-    AssignmentPlan* found = plan_of_statement(ScanPos);
+    AssignmentPlan* found = plans.find(ScanPos);
     if (!found || found->state != PlanState::Usable || found->epoch != StoreEpoch)
         return false;
     AssignmentPlan& plan = *found;
@@ -274,8 +212,7 @@ bool RunAssignmentPlan()
         return false;
     store_result(plan, value);
     ++plan_runs;
-    // The words are used up, as the join of the expression leaves them.
-    ScanPos = static_cast<std::int16_t>(std::max<int>(ScanPos, CurrentLine.length() + 1));
+    UseUpWords();
     return true;
 }
 
@@ -283,30 +220,21 @@ void PlanAssignment(int start, const ShortText& target, const ShortText& express
 {
     if (!StatementPlansOn || !ActiveCall || !ActiveCall->prepared)
         return;
-    AssignmentPlan* found = plan_of_statement(start);
+    AssignmentPlan* found = plans.find(start);
     if (found) {
         bool same_store = found->epoch == StoreEpoch;
         if (found->state == PlanState::Never || (found->state == PlanState::Usable && same_store) ||
             (found->state == PlanState::Declined && same_store && found->checked_up_to == LastVariable))
             return;
     } else {
-        const PreparedEntry& entry = *ActiveCall->prepared;
-        found = &plan_of_entry(entry);
-        found->entry = &entry;
-        found->start = start;
-        std::size_t from =
-            std::min(static_cast<std::size_t>(std::max(start - 1, 0)), CurrentLine.view().size());
-        found->statement.assign(CurrentLine.view().substr(from));
+        found = &plans.claim(start);
     }
     make_plan(*found, target, expression);
 }
 
 void ResetAssignmentPlans()
 {
-    for (AssignmentPlan& plan : plans) {
-        plan.entry = nullptr;
-        plan.state = PlanState::Empty;
-    }
+    plans.forget_all([](AssignmentPlan& plan) { plan.state = PlanState::Empty; });
     plan_runs = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "../interp/file_slots.h"
 #include "../interp/prepared_lines.h"
 #include "../interp/scanner.h"
+#include "../interp/string_assignment_plan.h"
 #include "../platform/console.h"
 #include "../vars/variable_store.h"
 #include "call_site_slots.h"
@@ -37,6 +38,7 @@ void InitRuntime()
     ResetScanner();
     ResetPreparedLines();
     ResetAssignmentPlans();
+    ResetStringAssignmentPlans();
     CloseAllFileSlots();
     ClearVariableStore(); // also IndexBase := 1
     ResetCallSiteSlots();
