@@ -7,6 +7,7 @@
 #include "../console/error_window.h"
 #include "../eval/random_generator.h"
 #include "../interp/assignment_plan.h"
+#include "../interp/condition_plan.h"
 #include "../interp/execute_command.h"
 #include "../interp/file_slots.h"
 #include "../interp/prepared_lines.h"
@@ -39,6 +40,7 @@ void InitRuntime()
     ResetPreparedLines();
     ResetAssignmentPlans();
     ResetStringAssignmentPlans();
+    ResetConditionPlans();
     CloseAllFileSlots();
     ClearVariableStore(); // also IndexBase := 1
     ResetCallSiteSlots();
