@@ -112,21 +112,60 @@ bool word_at(std::string_view text, std::size_t at, std::string_view word)
     return true;
 }
 
+// The mark of each letter of the words, upper and lower case.
+constexpr std::uint16_t letter_mark(char c)
+{
+    constexpr std::string_view Letters = "ACDEMNORS";
+    return static_cast<std::uint16_t>(WordLetterMarks << Letters.find(c));
+}
+
+constexpr std::uint16_t word_marks(std::string_view word)
+{
+    std::uint16_t marks = 0;
+    for (char c : word)
+        marks |= letter_mark(c);
+    return marks;
+}
+
+struct RewrittenWord {
+    std::string_view word;
+    std::uint16_t marks;
+};
+constexpr std::array RewrittenWords{
+    RewrittenWord{"ERROR", word_marks("ERROR")},
+    RewrittenWord{"RANDOM", word_marks("RANDOM")},
+    RewrittenWord{"ASC", word_marks("ASC")},
+};
+
+bool holds_word(std::string_view value, std::string_view word)
+{
+    for (std::size_t at = 0; at < value.size(); ++at)
+        if (upper(value[at]) == word[0] && word_at(value, at, word))
+            return true;
+    return false;
+}
+
 // The length of a value under LEN as the evaluator counts it, or -1 when the value holds a
 // barred character or one of the words the evaluator rewrites before LEN (in any case, since
-// it upper-cases the whole text first).
+// it upper-cases the whole text first). The marks of all its characters are gathered first,
+// one look-up a character; a word is searched for only when the value holds all its letters.
 int counted_length(const BoundExpression& bound, std::string_view value)
 {
-    for (std::size_t at = 0; at < value.size(); ++at) {
-        char c = value[at];
-        if (bound.barred[static_cast<unsigned char>(c)])
+    const std::uint16_t* marks = bound.marks.data();
+    std::uint16_t found = 0;
+    for (char c : value)
+        found |= marks[static_cast<unsigned char>(c)];
+    if (found & BarredMark)
+        return -1;
+    for (const RewrittenWord& word : RewrittenWords)
+        if ((found & word.marks) == word.marks && holds_word(value, word.word))
             return -1;
-        char u = upper(c);
-        if ((u == 'E' && word_at(value, at, "ERROR")) || (u == 'R' && word_at(value, at, "RANDOM")) ||
-            (u == 'A' && word_at(value, at, "ASC")))
-            return -1;
-    }
     return static_cast<int>(value.size());
+}
+
+void bar(BoundExpression& bound, char c)
+{
+    bound.marks[static_cast<unsigned char>(c)] |= BarredMark;
 }
 
 } // namespace
@@ -135,7 +174,7 @@ bool CheckAddedNames(BoundExpression& bound)
 {
     for (int slot = bound.checked_up_to + 1; slot <= LastVariable; ++slot) {
         for (char c : VariableNames[static_cast<std::size_t>(slot)].view())
-            bound.barred[static_cast<unsigned char>(c)] = true;
+            bar(bound, c);
         if (!harmless_name(bound, slot)) {
             bound.checked_up_to = LastVariable;
             return false;
@@ -168,9 +207,13 @@ Binding BindExpression(BoundExpression& bound, const ShortText& expression)
         bound.in_expression[static_cast<unsigned char>(c)] = true;
     if (bound.has_lengths)
         bound.in_expression['"'] = true; // LEN's values go in between quotes
-    bound.barred.fill(false);
+    bound.marks.fill(0);
     for (char c : std::string_view("\"() <=>"))
-        bound.barred[static_cast<unsigned char>(c)] = true;
+        bar(bound, c);
+    for (char c : std::string_view("ACDEMNORS")) {
+        bound.marks[static_cast<unsigned char>(c)] |= letter_mark(c);
+        bound.marks[static_cast<unsigned char>(c + 32)] |= letter_mark(c);
+    }
     bound.checked_up_to = -1;
     return CheckAddedNames(bound) ? Binding::Bound : Binding::Declined;
 }

@@ -40,13 +40,18 @@ struct LeafCache {
     Real value = 0.0;
 };
 
+inline constexpr std::uint16_t BarredMark = 1;
+inline constexpr std::uint16_t WordLetterMarks = 2;
+
 struct BoundExpression {
     ShortText expression{ShortText::StaticInit{}}; // the plan's names are views into it
     ExpressionPlan plan{};
     std::array<std::int16_t, MaxPlanLeaves> leaf_slots{};
     std::array<LeafCache, MaxPlanLeaves> caches{};
     std::array<bool, 256> in_expression{}; // the characters of the text after substitution
-    std::array<bool, 256> barred{};        // the characters no value under LEN may hold
+    // For values under LEN: BarredMark on the characters they may not hold, and a mark of
+    // its own (from WordLetterMarks up) on each letter of the words they may not hold.
+    std::array<std::uint16_t, 256> marks{};
     bool has_lengths = false;
     int checked_up_to = -1; // the names of slots up to here were checked
 };

@@ -23,7 +23,7 @@ struct StringAssignmentPlan {
     StringPlan plan{};
     std::array<std::int16_t, 2> operand_slots{}; // -1 for a literal
     std::array<bool, 256> in_expression{};       // the characters of the expression
-    std::array<bool, 256> barred{};              // the characters no value may hold
+    std::array<std::uint8_t, 256> barred{};      // 1 on the characters no value may hold
 };
 
 constinit PlanTable<StringAssignmentPlan> plans{};
@@ -75,7 +75,7 @@ bool check_names(StringAssignmentPlan& plan)
 {
     for (int slot = plan.checked_up_to + 1; slot <= LastVariable; ++slot) {
         for (char c : VariableNames[static_cast<std::size_t>(slot)].view())
-            plan.barred[static_cast<unsigned char>(c)] = true;
+            plan.barred[static_cast<unsigned char>(c)] = 1;
         if (!harmless_name(plan, slot)) {
             plan.state = PlanState::Declined;
             plan.checked_up_to = LastVariable;
@@ -115,9 +115,9 @@ void make_plan(StringAssignmentPlan& plan, const ShortText& target, const ShortT
     plan.in_expression.fill(false);
     for (char c : plan.expression.view())
         plan.in_expression[static_cast<unsigned char>(c)] = true;
-    plan.barred.fill(false);
+    plan.barred.fill(0);
     for (char c : std::string_view("\",()$"))
-        plan.barred[static_cast<unsigned char>(c)] = true;
+        plan.barred[static_cast<unsigned char>(c)] = 1;
     plan.checked_up_to = -1;
     if (check_names(plan))
         plan.state = PlanState::Usable;
@@ -135,9 +135,12 @@ bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& tex
         return true;
     }
     text = VariableValues[static_cast<std::size_t>(slot)].view();
+    // One look-up a character and no branch: values are mostly clean.
+    std::uint8_t barred = 0;
     for (char c : text)
-        if (plan.barred[static_cast<unsigned char>(c)])
-            return false;
+        barred |= plan.barred[static_cast<unsigned char>(c)];
+    if (barred != 0)
+        return false;
     growth = std::max(0, static_cast<int>(text.size()) + 2 - static_cast<int>(operand.text.size()));
     return true;
 }
