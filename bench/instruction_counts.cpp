@@ -207,8 +207,9 @@ int main(int argc, char** argv)
         program_store();
         SaveVariable("S$", "abcabcabcabcabcabcabcabcabcabcabcabcabca");
         StatementPlansOn = !name.ends_with("_text");
-        measure_statement(ShortText(name.starts_with("let") ? "LET W$ = MID$(S$, 5, 3)"
-                                                            : "IF LEN(S$) > 60 THEN LET S$ = RIGHT$(S$, 30)"));
+        measure_statement(ShortText(name.starts_with("let")
+                                        ? "LET W$ = MID$(S$, 5, 3)"
+                                        : "IF LEN(S$) > 60 THEN LET S$ = RIGHT$(S$, 30)"));
     } else if (name == "print_teller") {
         program_store();
         measure_statement(ShortText("PRINT TELLER"));

@@ -85,7 +85,7 @@ std::string_view characters(std::string_view text, int start, int count)
 {
     start = std::max(start, 1);
     if (start > static_cast<int>(text.size()) || count <= 0)
-        return {};
+        return text.substr(0, 0); // empty, where the text stands: never a null pointer to copy from
     return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
 }
 
