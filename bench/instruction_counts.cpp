@@ -150,7 +150,8 @@ int main(int argc, char** argv)
 {
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
         std::puts("Usage: instruction_counts NAME   (prepare_and_scan, load_variable, save_variable, "
-                  "word_loop_10, word_loop_30, let_teller, let_teller_text, print_teller, "
+                  "word_loop_10, word_loop_30, let_teller, let_teller_text, let_mid, let_mid_text, "
+                  "if_len, if_len_text, print_teller, "
                   "nested_if_1, nested_if_4, nested_if_12, substitute_teller, substitute_teller_plain, "
                   "number_text, stored_number_text, stored_number_whole, "
                   "text_to_number_stored, text_to_number_short, evaluate_CASE with a case of\n"
@@ -201,6 +202,14 @@ int main(int argc, char** argv)
         program_store();
         StatementPlansOn = false;
         measure_statement(ShortText("LET TELLER = TELLER+1"));
+    } else if (name == "let_mid" || name == "let_mid_text" || name == "if_len" || name == "if_len_text") {
+        // The string statements of the strings workload, on a text of 40 characters.
+        program_store();
+        SaveVariable("S$", "abcabcabcabcabcabcabcabcabcabcabcabcabca");
+        StatementPlansOn = !name.ends_with("_text");
+        measure_statement(ShortText(name.starts_with("let")
+                                        ? "LET W$ = MID$(S$, 5, 3)"
+                                        : "IF LEN(S$) > 60 THEN LET S$ = RIGHT$(S$, 30)"));
     } else if (name == "print_teller") {
         program_store();
         measure_statement(ShortText("PRINT TELLER"));

@@ -97,11 +97,32 @@ class PlanReader {
         operand.op = op;
         operand.negative = negative;
         char c = peek();
-        if (c >= 'A' && c <= 'Z') {
+        if (m_text.substr(m_at).starts_with("LEN(")) {
+            std::size_t start = m_at + 4;
+            m_at = start;
+            if (peek() < 'A' || peek() > 'Z')
+                return false;
+            while (IsPlanNameChar(peek()))
+                ++m_at;
+            if (peek() != '$')
+                return false;
+            ++m_at;
+            std::size_t end = m_at;
+            if (peek() != ')')
+                return false;
+            ++m_at;
+            int leaf = leaf_of(m_text.substr(start, end - start), true);
+            if (leaf < 0)
+                return false;
+            operand.value = static_cast<std::uint8_t>(leaf);
+            // LEN(NAME$) becomes LEN("value"): the caller adds the value's length.
+            m_name_chars += static_cast<int>(end - start) - 2;
+            length = MaxPlanValueLength;
+        } else if (c >= 'A' && c <= 'Z') {
             std::size_t start = m_at;
             while (IsPlanNameChar(peek()))
                 ++m_at;
-            int leaf = leaf_of(m_text.substr(start, m_at - start));
+            int leaf = leaf_of(m_text.substr(start, m_at - start), false);
             if (leaf < 0)
                 return false;
             operand.value = static_cast<std::uint8_t>(leaf);
@@ -183,23 +204,30 @@ class PlanReader {
         return true;
     }
 
-    int leaf_of(std::string_view name)
+    int leaf_of(std::string_view name, bool length)
     {
-        for (int i = 0; i < m_plan.leaf_count; ++i)
-            if (m_plan.leaves[static_cast<std::size_t>(i)] == name)
+        for (int i = 0; i < m_plan.leaf_count; ++i) {
+            if (m_plan.leaves[static_cast<std::size_t>(i)] == name) {
+                ++m_plan.occurrences[static_cast<std::size_t>(i)];
                 return i;
+            }
+        }
         if (m_plan.leaf_count == MaxPlanLeaves)
             return -1;
-        m_plan.leaves[static_cast<std::size_t>(m_plan.leaf_count)] = name;
+        auto leaf = static_cast<std::size_t>(m_plan.leaf_count);
+        m_plan.leaves[leaf] = name;
+        m_plan.lengths[leaf] = length;
+        m_plan.occurrences[leaf] = 1;
         return m_plan.leaf_count++;
     }
 
     // The text after every name is replaced by a value of at most MaxPlanValueLength
     // characters stays within 255, so the substitution cuts nothing.
-    [[nodiscard]] bool substituted_length_fits() const
+    [[nodiscard]] bool substituted_length_fits()
     {
-        int length = static_cast<int>(m_text.size()) - m_name_chars + m_name_count * MaxPlanValueLength;
-        return length <= ShortText::Capacity;
+        m_plan.substituted_length =
+            static_cast<int>(m_text.size()) - m_name_chars + m_name_count * MaxPlanValueLength;
+        return m_plan.substituted_length <= ShortText::Capacity;
     }
 
     std::string_view m_text;

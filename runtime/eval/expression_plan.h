@@ -13,11 +13,16 @@
 // signs about. A step that would end the program (division by zero, overflow) makes the plan
 // give no value, so that the caller takes the text, which reports it.
 //
+// An operand may also be LEN(NAME$) of a string name (letters, digits and "_" ending in its
+// one "$"): a leaf whose value the caller sets to the length of the name's value, after making
+// sure that the text path counts exactly that (the value holds no quote, bracket or blank,
+// and nothing the evaluator's word steps rewrite before LEN).
+//
 // Two lengths the text path cuts at 255 characters are bounded when the plan is made, so that
 // no cut can happen: the text after substitution (with every value at most
-// MaxPlanValueLength characters) and the accumulated text of signed numbers that the term
-// layer builds for each side.
-// Held to Evaluate by ExpressionPlanTest.* in tests/unit/expression_plan_test.cpp
+// MaxPlanValueLength characters; the caller adds the lengths of LEN's values) and the accumulated text of
+// signed numbers that the term layer builds for each side. Held to Evaluate by ExpressionPlanTest.* in
+// tests/unit/expression_plan_test.cpp
 
 #include "../base/numbers.h"
 #include "../base/short_text.h"
@@ -51,6 +56,11 @@ struct ExpressionPlan {
     // The names, as they stand in the expression; each is one operand text wherever it occurs.
     std::array<std::string_view, MaxPlanLeaves> leaves{};
     int leaf_count = 0;
+    std::array<bool, MaxPlanLeaves> lengths{};             // the leaf is LEN of a string name
+    std::array<std::uint8_t, MaxPlanLeaves> occurrences{}; // of each leaf in the expression
+    // The length of the text after substitution with every number's value at
+    // MaxPlanValueLength characters and every LEN's value empty.
+    int substituted_length = 0;
     // The values of the names (values[i] of leaves[i], set by the caller before each run, as
     // TextToNumber reads its value text), then those of the expression's number texts.
     std::array<Real, MaxPlanLeaves + MaxPlanFactors> values{};

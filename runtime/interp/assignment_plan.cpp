@@ -1,12 +1,9 @@
 #include "assignment_plan.h"
 
-#include "../eval/expression_plan.h"
-#include "../eval/number_reading.h"
 #include "../eval/number_text.h"
 #include "../vars/variable_store.h"
-#include "execute_command.h"
-#include "prepared_lines.h"
-#include "scanner.h"
+#include "bound_expression.h"
+#include "plan_table.h"
 #include "statement_plans.h"
 
 #include <algorithm>
@@ -19,217 +16,33 @@ namespace orvan {
 
 namespace {
 
-enum class PlanState : std::uint8_t {
-    Empty,
-    Usable,   // holds for the store of its epoch while the names added since pass the check
-    Declined, // the store's names allow no plan; tried again when they change
-    Never,    // the statement's shape allows no plan
-};
-
-// The stored number form a leaf was last read from, and its value: a name whose value did not
-// change since the last run is not read again.
-struct LeafCache {
-    bool valid = false;
-    char text[StoredNumberLength] = {};
-    Real value = 0.0;
-};
-
 struct AssignmentPlan {
-    const PreparedEntry* entry = nullptr;
-    int start = 0;                                 // the ScanPos LET found
-    ShortText statement{ShortText::StaticInit{}};  // the line from start on: the plan is this text's
-    ShortText expression{ShortText::StaticInit{}}; // the plan's names are views into it
+    PlanKey key;
     PlanState state = PlanState::Empty;
     std::uint32_t epoch = 0;
-    int checked_up_to = -1; // the names of slots up to here were checked
     std::int16_t target = -1;
-    ExpressionPlan plan{};
-    std::array<std::int16_t, MaxPlanLeaves> leaf_slots{};
-    std::array<LeafCache, MaxPlanLeaves> caches{};
-    std::array<bool, 256> in_expression{}; // the characters of the expression
+    BoundExpression bound{};
 };
 
-// One plan for each line the prepared-line cache can hold: the entries of the cache are one
-// array, so consecutive addresses give each its own plan. A plan is used only for the entry
-// and the statement text it was made for, so a line that finds its plan taken by another
-// makes it again.
-constinit std::array<AssignmentPlan, PreparedLineEntries> plans{};
+constinit PlanTable<AssignmentPlan> plans{};
 constinit std::uint64_t plan_runs = 0;
-
-AssignmentPlan& plan_of_entry(const PreparedEntry& entry)
-{
-    auto place = reinterpret_cast<std::uintptr_t>(&entry) / sizeof(PreparedEntry);
-    return plans[static_cast<std::size_t>(place % PreparedLineEntries)];
-}
-
-bool same_eight(const char* a, const char* b)
-{
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    return x == y;
-}
-
-// Statements and values are short: eight characters at a time, the last eight overlapping the
-// ones before, beat a call of memcmp.
-bool same_chars(const char* a, const char* b, int length)
-{
-    if (length < 8) {
-        for (int at = 0; at < length; ++at)
-            if (a[at] != b[at])
-                return false;
-        return true;
-    }
-    for (int at = 0; at + 8 < length; at += 8)
-        if (!same_eight(a + at, b + at))
-            return false;
-    return same_eight(a + length - 8, b + length - 8);
-}
-
-// The plan of the statement that begins at start in CurrentLine, or nullptr.
-AssignmentPlan* plan_of_statement(int start)
-{
-    if (!ActiveCall || !ActiveCall->prepared)
-        return nullptr;
-    const PreparedEntry& entry = *ActiveCall->prepared;
-    AssignmentPlan& plan = plan_of_entry(entry);
-    if (plan.entry != &entry || plan.start != start)
-        return nullptr;
-    int from = std::max(start - 1, 0);
-    if (plan.statement.length() != CurrentLine.length() - from ||
-        !same_chars(plan.statement.data(), CurrentLine.data() + from, plan.statement.length()))
-        return nullptr;
-    return &plan;
-}
-
-// Whether the name of the slot can never occur in the text while the substitution works on
-// the expression (or, for a name of the expression, occurs only where the expression names it).
-bool harmless_name(const AssignmentPlan& plan, int slot)
-{
-    std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
-    if (name.empty())
-        return true; // an empty name has no occurrences
-    bool hard = false;
-    bool name_chars = true;
-    for (char c : name) {
-        if (!plan.in_expression[static_cast<unsigned char>(c)] && !IsValueChar(c))
-            return true; // a character the text never holds
-        hard |= !IsValueChar(c);
-        name_chars &= IsPlanNameChar(c);
-    }
-    // A name of value characters can occur in any value; a name with other characters can
-    // span the operators around a name.
-    if (!hard || !name_chars)
-        return false;
-    // Made of name characters with one that no value or number text holds, it can only occur
-    // inside a name of the expression, which operators enclose: harmless when every such name
-    // is older, since the substitution has replaced it by then.
-    for (int i = 0; i < plan.plan.leaf_count; ++i) {
-        std::string_view leaf = plan.plan.leaves[static_cast<std::size_t>(i)];
-        if (plan.leaf_slots[static_cast<std::size_t>(i)] > slot && leaf.find(name) != std::string_view::npos)
-            return false;
-    }
-    return true;
-}
-
-// Checks the names of the slots added since the last check; false (and the plan declined)
-// when one of them is not harmless.
-bool check_names(AssignmentPlan& plan)
-{
-    for (int slot = plan.checked_up_to + 1; slot <= LastVariable; ++slot) {
-        if (!harmless_name(plan, slot)) {
-            plan.state = PlanState::Declined;
-            plan.checked_up_to = LastVariable;
-            return false;
-        }
-    }
-    plan.checked_up_to = LastVariable;
-    return true;
-}
 
 void make_plan(AssignmentPlan& plan, const ShortText& target, const ShortText& expression)
 {
     plan.state = PlanState::Never;
     plan.epoch = StoreEpoch;
-    plan.checked_up_to = LastVariable;
+    plan.bound.checked_up_to = LastVariable;
     if (target.contains('[')) // the element is worked out anew every time
         return;
-    plan.expression = expression;
-    if (!MakeExpressionPlan(plan.expression.view(), plan.plan))
+    // Bound first: the plan's names are views into the bound expression's own text.
+    Binding binding = BindExpression(plan.bound, expression);
+    if (binding == Binding::Never)
         return;
     plan.state = PlanState::Declined;
     plan.target = static_cast<std::int16_t>(FindVariable(target.view()));
-    if (plan.target < 0)
-        return; // the full store refused the target
-    for (int i = 0; i < plan.plan.leaf_count; ++i) {
-        std::string_view leaf = plan.plan.leaves[static_cast<std::size_t>(i)];
-        int slot = FindVariable(leaf);
-        // A name beyond 22 characters would find the stored name it begins with.
-        if (slot < 0 || VariableNames[static_cast<std::size_t>(slot)].view() != leaf)
-            return;
-        plan.leaf_slots[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(slot);
-        plan.caches[static_cast<std::size_t>(i)].valid = false;
-    }
-    plan.in_expression.fill(false);
-    for (char c : plan.expression.view())
-        plan.in_expression[static_cast<unsigned char>(c)] = true;
-    plan.checked_up_to = -1;
-    if (check_names(plan))
-        plan.state = PlanState::Usable;
-}
-
-// The stored number form: a blank or "-", a digit, ".", ten digits, "E", a sign, two digits.
-bool stored_form(const ShortText& text)
-{
-    const char* p = text.data();
-    if (text.length() != StoredNumberLength || (p[0] != ' ' && p[0] != '-') || p[2] != '.' || p[13] != 'E' ||
-        !IsSignChar(p[14]))
-        return false;
-    for (int i : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16})
-        if (!IsDigitChar(p[i]))
-            return false;
-    return true;
-}
-
-// A plain decimal integer of at most 15 digits, with a "-" in front when negative, as counted
-// loops store their counters: its value, which a double holds exactly.
-bool plain_integer(const ShortText& text, Real& value)
-{
-    const char* p = text.data();
-    const char* end = p + text.length();
-    bool negative = p < end && *p == '-';
-    p += negative;
-    if (p == end || end - p > 15)
-        return false;
-    std::int64_t magnitude = 0;
-    for (; p < end; ++p) {
-        if (!IsDigitChar(*p))
-            return false;
-        magnitude = magnitude * 10 + (*p - '0');
-    }
-    value = static_cast<Real>(negative ? -magnitude : magnitude); // zero without a sign
-    return true;
-}
-
-// The value of a leaf's value text as the evaluator reads it; false for a text a plan does
-// not take. A plain integer is read again every time (a counter changes every pass); a stored
-// form is read only when it differs from the one read last.
-bool leaf_value(LeafCache& cache, const ShortText& text, Real& value)
-{
-    if (text.length() != StoredNumberLength)
-        return plain_integer(text, value);
-    if (cache.valid && same_chars(cache.text, text.data(), StoredNumberLength)) {
-        value = cache.value;
-        return true;
-    }
-    if (!stored_form(text))
-        return false;
-    value = TextToNumber(text.view());
-    cache.valid = true;
-    std::memcpy(cache.text, text.data(), StoredNumberLength);
-    cache.value = value;
-    return true;
+    if (plan.target < 0 || binding != Binding::Bound)
+        return; // the full store refused the target, or a name allows no plan now
+    plan.state = PlanState::Usable;
 }
 
 void store_result(AssignmentPlan& plan, Real value)
@@ -237,18 +50,8 @@ void store_result(AssignmentPlan& plan, Real value)
     ShortText& stored = VariableValues[static_cast<std::size_t>(plan.target)];
     WriteStoredNumberText(value, stored.data());
     stored.set_length(StoredNumberLength);
-    // A whole number of at most 11 digits reads back from its stored form as itself, so a
-    // name of the expression that is the target need not be read again.
-    Real magnitude = std::fabs(value);
-    bool exact = magnitude < 1e11 && static_cast<Real>(static_cast<std::int64_t>(magnitude)) == magnitude;
-    for (int i = 0; i < plan.plan.leaf_count; ++i) {
-        if (plan.leaf_slots[static_cast<std::size_t>(i)] != plan.target)
-            continue;
-        LeafCache& cache = plan.caches[static_cast<std::size_t>(i)];
-        cache.valid = exact;
-        std::memcpy(cache.text, stored.data(), StoredNumberLength);
-        cache.value = value == 0.0 ? 0.0 : value;
-    }
+    // A name of the expression that is the target need not be read again.
+    NoteStoredNumber(plan.bound, plan.target, stored.data(), value);
 }
 
 } // namespace
@@ -257,25 +60,20 @@ bool RunAssignmentPlan()
 {
     if (!StatementPlansOn)
         return false;
-    AssignmentPlan* found = plan_of_statement(ScanPos);
+    AssignmentPlan* found = plans.find(ScanPos);
     if (!found || found->state != PlanState::Usable || found->epoch != StoreEpoch)
         return false;
     AssignmentPlan& plan = *found;
-    if (LastVariable != plan.checked_up_to && !check_names(plan))
+    if (LastVariable != plan.bound.checked_up_to && !CheckAddedNames(plan.bound)) {
+        plan.state = PlanState::Declined;
         return false;
-    for (int i = 0; i < plan.plan.leaf_count; ++i) {
-        auto leaf = static_cast<std::size_t>(i);
-        if (!leaf_value(plan.caches[leaf], VariableValues[static_cast<std::size_t>(plan.leaf_slots[leaf])],
-                        plan.plan.values[leaf]))
-            return false;
     }
     Real value = 0.0;
-    if (!RunExpressionPlan(plan.plan, value))
+    if (!ComputeBoundExpression(plan.bound, value))
         return false;
     store_result(plan, value);
     ++plan_runs;
-    // The words are used up, as the join of the expression leaves them.
-    ScanPos = static_cast<std::int16_t>(std::max<int>(ScanPos, CurrentLine.length() + 1));
+    UseUpWords();
     return true;
 }
 
@@ -283,30 +81,21 @@ void PlanAssignment(int start, const ShortText& target, const ShortText& express
 {
     if (!StatementPlansOn || !ActiveCall || !ActiveCall->prepared)
         return;
-    AssignmentPlan* found = plan_of_statement(start);
+    AssignmentPlan* found = plans.find(start);
     if (found) {
         bool same_store = found->epoch == StoreEpoch;
         if (found->state == PlanState::Never || (found->state == PlanState::Usable && same_store) ||
-            (found->state == PlanState::Declined && same_store && found->checked_up_to == LastVariable))
+            (found->state == PlanState::Declined && same_store && found->bound.checked_up_to == LastVariable))
             return;
     } else {
-        const PreparedEntry& entry = *ActiveCall->prepared;
-        found = &plan_of_entry(entry);
-        found->entry = &entry;
-        found->start = start;
-        std::size_t from =
-            std::min(static_cast<std::size_t>(std::max(start - 1, 0)), CurrentLine.view().size());
-        found->statement.assign(CurrentLine.view().substr(from));
+        found = &plans.claim(start);
     }
     make_plan(*found, target, expression);
 }
 
 void ResetAssignmentPlans()
 {
-    for (AssignmentPlan& plan : plans) {
-        plan.entry = nullptr;
-        plan.state = PlanState::Empty;
-    }
+    plans.forget_all([](AssignmentPlan& plan) { plan.state = PlanState::Empty; });
     plan_runs = 0;
 }
 

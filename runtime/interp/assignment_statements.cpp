@@ -12,6 +12,7 @@
 #include "execute_command.h"
 #include "scanner.h"
 #include "statements.h"
+#include "string_assignment_plan.h"
 
 namespace orvan {
 
@@ -45,7 +46,7 @@ void evaluate_text(const ShortText& name, const ShortText& expression)
 
 void LetStatement()
 {
-    if (RunAssignmentPlan())
+    if (RunAssignmentPlan() || RunStringAssignmentPlan())
         return;
     const int start = ScanPos;
     ShortText target = GetWord();
@@ -84,6 +85,7 @@ void LetStatement()
                      std::string_view(digits, static_cast<std::size_t>(WriteDecimal(value, digits))));
     } else if (target.contains('$')) {
         SaveVariable(target.view(), EvaluateString(SubstituteVariables(expression)).view());
+        PlanStringAssignment(start, target, expression);
     } else {
         save_number(target, Evaluate(SubstituteVariables(expression)));
         PlanAssignment(start, target, expression);

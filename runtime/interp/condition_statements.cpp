@@ -5,6 +5,7 @@
 #include "../eval/evaluate.h"
 #include "../eval/string_expression.h"
 #include "../vars/substitution.h"
+#include "condition_plan.h"
 #include "execute_command.h"
 #include "if_split.h"
 #include "prepared_lines.h"
@@ -108,15 +109,28 @@ IfPlan* planned_if()
     return &plan;
 }
 
-// The IF once its words are split: without a plan the chosen part runs through
-// ExecuteCommand, with one through the plan's link to the part's entry.
-void run_if(const IfSplit& split, IfPlan* plan)
+// The branch from the condition's plan when one holds, else from the text path, after which
+// the plan is made.
+Branch planned_branch(int start, const ShortText& condition)
+{
+    ConditionOutcome outcome = RunConditionPlan(start);
+    if (outcome != ConditionOutcome::NoPlan)
+        return outcome == ConditionOutcome::Holds ? Branch::Then : Branch::Else;
+    Branch branch = choose_branch(condition);
+    PlanCondition(start, condition);
+    return branch;
+}
+
+// The IF once its words are split (they began at start): without a plan the chosen part runs
+// through ExecuteCommand, with one through the plan's link to the part's entry, the condition
+// decided from its own plan when it has one.
+void run_if(const IfSplit& split, IfPlan* plan, int start)
 {
     if (!split.has_then) {
         StatementError("THEN expected in IF construction");
         return;
     }
-    const Branch branch = choose_branch(split.condition);
+    const Branch branch = plan ? planned_branch(start, split.condition) : choose_branch(split.condition);
     if (branch == Branch::Neither)
         return;
     const ShortText& part = branch == Branch::Then ? split.then_part : split.else_part;
@@ -130,14 +144,15 @@ void run_if(const IfSplit& split, IfPlan* plan)
 
 void IfStatement()
 {
+    const int start = ScanPos;
     if (StatementPlansOn) {
         if (IfPlan* plan = planned_if()) {
-            run_if(plan->split, plan);
+            run_if(plan->split, plan, start);
             return;
         }
     }
     const IfSplit split = SplitIf();
-    run_if(split, nullptr);
+    run_if(split, nullptr, start);
 }
 
 void StopStatement()

@@ -7,10 +7,12 @@
 #include "../console/error_window.h"
 #include "../eval/random_generator.h"
 #include "../interp/assignment_plan.h"
+#include "../interp/condition_plan.h"
 #include "../interp/execute_command.h"
 #include "../interp/file_slots.h"
 #include "../interp/prepared_lines.h"
 #include "../interp/scanner.h"
+#include "../interp/string_assignment_plan.h"
 #include "../platform/console.h"
 #include "../vars/variable_store.h"
 #include "call_site_slots.h"
@@ -37,6 +39,8 @@ void InitRuntime()
     ResetScanner();
     ResetPreparedLines();
     ResetAssignmentPlans();
+    ResetStringAssignmentPlans();
+    ResetConditionPlans();
     CloseAllFileSlots();
     ClearVariableStore(); // also IndexBase := 1
     ResetCallSiteSlots();

@@ -33,7 +33,10 @@ STRING_ARRAY = "ZW$"
 ARRAY_SIZE = 5
 # Texts the translator reads as control lines wherever they stand.
 CONTROL_WORDS = ("FOR", "NEXT", "REPEAT", "LABEL", "GOTO")
-LITERALS = ['"hello"', '"AB"', '"V"', '"x y"', '""', '"Hi, there"', '"W$"', '"e"', '"12"', '"abcdefghij"']
+# Values the plans must refuse to read as they stand: brackets, "$", comparisons and the
+# words the evaluator rewrites before LEN, in lower case.
+LITERALS = ['"hello"', '"AB"', '"V"', '"x y"', '""', '"Hi, there"', '"W$"', '"e"', '"12"', '"abcdefghij"',
+            '"f(x$)<y"', '"error"', '"asc"', '"ab=c"']
 KEY_CHARACTERS = ["a", "b", "q", "Q", "1", " ", "\\r"]  # as --keys spells them
 
 

@@ -191,6 +191,47 @@ TEST_F(AssignmentPlanTest, StepsThatEndTheProgramFaultAsTheTextPathDoes)
         expect_same_both_ways(c);
 }
 
+TEST_F(AssignmentPlanTest, LengthsOfStringsCountAsTheTextPathCounts)
+{
+    const std::string Long255(255, 'x');
+    const Case cases[] = {
+        {{{"V", Five}, {"S$", "abc"}}, "LET V = V + LEN(S$)", {{"S$", "abcdef"}}, 2},
+        {{{"N", Five}, {"S$", "abc"}}, "LET N = N + LEN(S$)", {}, 0}, // N is replaced inside LEN
+        {{{"S$", "abc"}, {"W$", "de"}}, "LET Q = Q + LEN(W$) + LEN(S$)", {}, 2},
+        {{{"S$", ""}}, "LET X = LEN(S$)", {}, 2}, // LEN of empty
+        {{{"S$", "abc"}}, "LET X = LEN(S$) * LEN(S$) - 1", {}, 2},
+        {{{"S$", "abc"}}, "LET X = LEN(S$) > 2", {}, 2},
+        {{{"S$", std::string(248, 'x')}}, "LET X = LEN(S$)", {}, 2}, // the text is 255
+        {{{"S$", std::string(249, 'x')}}, "LET X = LEN(S$)", {}, 0}, // cut by the substitution
+        {{{"S$", Long255}}, "LET X = LEN(S$)", {}, 0},
+        {{{"S$", "ab"}, {"V", Five}}, "LET V = V + LEN(S$)", {{"V", "abc"}}, 1}, // V a text once
+        // Values the evaluator does not simply count, or that hold names.
+        {{{"S$", "a b"}}, "LET X = LEN(S$)", {}, 0},
+        {{{"S$", "a\"b"}}, "LET X = LEN(S$)", {}, 0},
+        {{{"S$", "a(b"}}, "LET X = LEN(S$)", {}, 0},
+        {{{"S$", "a<b"}}, "LET X = LEN(S$)", {}, 0},
+        {{{"S$", "error"}}, "LET X = LEN(S$)", {}, 0},
+        {{{"S$", "xRandom(9)"}}, "LET X = LEN(S$)", {}, 0},
+        {{{"S$", "asc"}}, "LET X = LEN(S$)", {}, 0},
+        {{{"S$", "abc"}}, "LET X = LEN(S$)", {{"S$", "aXb"}}, 0}, // X is a stored name
+        {{{"S$", "abc"}}, "LET X = LEN(S$)", {{"S$", "q$"}}, 0},
+        // Names in the expression's LEN and names older than the name under LEN.
+        {{{"S", One}, {"S$", "abc"}}, "LET X = LEN(S$)", {}, 0},
+        {{{"S$", "abc"}, {"S", One}}, "LET X = LEN(S$)", {}, 2},
+        {{{"S$", "abc"}}, "LET X = LEN(S$)", {{"EN", One}}, 0},
+        {{{"S$", "abc"}}, "LET X = LEN(S$)", {{"L", One}}, 0},
+        {{{"S$", "abc"}}, "LET X = LEN(S$)", {{"LENGTH", One}}, 2},
+        // Shapes the plan leaves to the text path.
+        {{{"S$", "abc"}}, "LET X = LEN(\"abc\")", {}, 0},
+        {{{"S", "abc"}}, "LET X = LEN(S)", {}, 0},
+        {{{"S$", "abc"}}, "LET X = LEN(S$", {}, 0},
+        {{{"S$", "abc"}}, "LET X = LEN S$", {}, 0},
+        {{{"S$", "abc"}}, "LET X = LEN(S$)2", {}, 0},
+    };
+    for (const Case& c : cases)
+        expect_same_both_ways(c);
+}
+
 // More lines than the prepared-line cache holds, run again and again: lines take each other's
 // entries and plans, and every store must still be the text path's.
 TEST_F(AssignmentPlanTest, LinesThatTakeEachOthersPlansStoreWhatTheTextPathStores)

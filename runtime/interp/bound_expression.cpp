@@ -1,0 +1,257 @@
+#include "bound_expression.h"
+
+#include "../eval/number_reading.h"
+#include "../vars/variable_store.h"
+#include "plan_table.h"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace orvan {
+
+namespace {
+
+// Whether the name of the slot can never occur in the text while the substitution works on
+// the expression (or, for a name of the expression, occurs only where the expression names it).
+bool harmless_name(const BoundExpression& bound, int slot)
+{
+    std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
+    if (name.empty())
+        return true; // an empty name has no occurrences
+    bool hard = false;
+    bool name_chars = true;
+    for (char c : name) {
+        if (!bound.in_expression[static_cast<unsigned char>(c)] && !IsValueChar(c))
+            return true; // a character the text never holds
+        hard |= !IsValueChar(c);
+        name_chars &= IsPlanNameChar(c) || c == '$';
+    }
+    // A name of value characters can occur in any value; a name with other characters can
+    // span the operators around a name.
+    if (!hard || !name_chars)
+        return false;
+    if (bound.has_lengths && std::string_view("LEN").find(name) != std::string_view::npos)
+        return false;
+    // Made of name characters with one that no value or number text holds, it can only occur
+    // inside a name of the expression, which operators and brackets enclose: harmless when
+    // every such name is older, since the substitution has replaced it by then.
+    for (int i = 0; i < bound.plan.leaf_count; ++i) {
+        std::string_view leaf = bound.plan.leaves[static_cast<std::size_t>(i)];
+        if (bound.leaf_slots[static_cast<std::size_t>(i)] > slot && leaf.find(name) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// The stored number form: a blank or "-", a digit, ".", ten digits, "E", a sign, two digits.
+bool stored_form(const ShortText& text)
+{
+    const char* p = text.data();
+    if (text.length() != StoredNumberLength || (p[0] != ' ' && p[0] != '-') || p[2] != '.' || p[13] != 'E' ||
+        !IsSignChar(p[14]))
+        return false;
+    for (int i : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16})
+        if (!IsDigitChar(p[i]))
+            return false;
+    return true;
+}
+
+// A plain decimal integer of at most 15 digits, with a "-" in front when negative, as counted
+// loops store their counters: its value, which a double holds exactly.
+bool plain_integer(const ShortText& text, Real& value)
+{
+    const char* p = text.data();
+    const char* end = p + text.length();
+    bool negative = p < end && *p == '-';
+    p += negative;
+    if (p == end || end - p > 15)
+        return false;
+    std::int64_t magnitude = 0;
+    for (; p < end; ++p) {
+        if (!IsDigitChar(*p))
+            return false;
+        magnitude = magnitude * 10 + (*p - '0');
+    }
+    value = static_cast<Real>(negative ? -magnitude : magnitude); // zero without a sign
+    return true;
+}
+
+// The value of a leaf's value text as the evaluator reads it; false for a text a plan does
+// not take. A plain integer is read again every time (a counter changes every pass); a stored
+// form is read only when it differs from the one read last.
+bool leaf_value(LeafCache& cache, const ShortText& text, Real& value)
+{
+    if (text.length() != StoredNumberLength)
+        return plain_integer(text, value);
+    if (cache.valid && SameChars(cache.text, text.data(), StoredNumberLength)) {
+        value = cache.value;
+        return true;
+    }
+    if (!stored_form(text))
+        return false;
+    value = TextToNumber(text.view());
+    cache.valid = true;
+    std::memcpy(cache.text, text.data(), StoredNumberLength);
+    cache.value = value;
+    return true;
+}
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+bool word_at(std::string_view text, std::size_t at, std::string_view word)
+{
+    if (at + word.size() > text.size())
+        return false;
+    for (std::size_t i = 1; i < word.size(); ++i)
+        if (upper(text[at + i]) != word[i])
+            return false;
+    return true;
+}
+
+// The mark of each letter of the words, upper and lower case.
+constexpr std::uint16_t letter_mark(char c)
+{
+    constexpr std::string_view Letters = "ACDEMNORS";
+    return static_cast<std::uint16_t>(WordLetterMarks << Letters.find(c));
+}
+
+constexpr std::uint16_t word_marks(std::string_view word)
+{
+    std::uint16_t marks = 0;
+    for (char c : word)
+        marks |= letter_mark(c);
+    return marks;
+}
+
+struct RewrittenWord {
+    std::string_view word;
+    std::uint16_t marks;
+};
+constexpr std::array RewrittenWords{
+    RewrittenWord{"ERROR", word_marks("ERROR")},
+    RewrittenWord{"RANDOM", word_marks("RANDOM")},
+    RewrittenWord{"ASC", word_marks("ASC")},
+};
+
+bool holds_word(std::string_view value, std::string_view word)
+{
+    for (std::size_t at = 0; at < value.size(); ++at)
+        if (upper(value[at]) == word[0] && word_at(value, at, word))
+            return true;
+    return false;
+}
+
+// The length of a value under LEN as the evaluator counts it, or -1 when the value holds a
+// barred character or one of the words the evaluator rewrites before LEN (in any case, since
+// it upper-cases the whole text first). The marks of all its characters are gathered first,
+// one look-up a character; a word is searched for only when the value holds all its letters.
+int counted_length(const BoundExpression& bound, std::string_view value)
+{
+    const std::uint16_t* marks = bound.marks.data();
+    std::uint16_t found = 0;
+    for (char c : value)
+        found |= marks[static_cast<unsigned char>(c)];
+    if (found & BarredMark)
+        return -1;
+    for (const RewrittenWord& word : RewrittenWords)
+        if ((found & word.marks) == word.marks && holds_word(value, word.word))
+            return -1;
+    return static_cast<int>(value.size());
+}
+
+void bar(BoundExpression& bound, char c)
+{
+    bound.marks[static_cast<unsigned char>(c)] |= BarredMark;
+}
+
+} // namespace
+
+bool CheckAddedNames(BoundExpression& bound)
+{
+    for (int slot = bound.checked_up_to + 1; slot <= LastVariable; ++slot) {
+        for (char c : VariableNames[static_cast<std::size_t>(slot)].view())
+            bar(bound, c);
+        if (!harmless_name(bound, slot)) {
+            bound.checked_up_to = LastVariable;
+            return false;
+        }
+    }
+    bound.checked_up_to = LastVariable;
+    return true;
+}
+
+Binding BindExpression(BoundExpression& bound, const ShortText& expression)
+{
+    bound.checked_up_to = LastVariable;
+    bound.expression = expression;
+    if (!MakeExpressionPlan(bound.expression.view(), bound.plan))
+        return Binding::Never;
+    bound.has_lengths = false;
+    for (int i = 0; i < bound.plan.leaf_count; ++i) {
+        auto leaf = static_cast<std::size_t>(i);
+        std::string_view name = bound.plan.leaves[leaf];
+        int slot = FindVariable(name);
+        // A name beyond 22 characters would find the stored name it begins with.
+        if (slot < 0 || VariableNames[static_cast<std::size_t>(slot)].view() != name)
+            return Binding::Declined;
+        bound.leaf_slots[leaf] = static_cast<std::int16_t>(slot);
+        bound.caches[leaf].valid = false;
+        bound.has_lengths |= bound.plan.lengths[leaf];
+    }
+    bound.in_expression.fill(false);
+    for (char c : bound.expression.view())
+        bound.in_expression[static_cast<unsigned char>(c)] = true;
+    if (bound.has_lengths)
+        bound.in_expression['"'] = true; // LEN's values go in between quotes
+    bound.marks.fill(0);
+    for (char c : std::string_view("\"() <=>"))
+        bar(bound, c);
+    for (char c : std::string_view("ACDEMNORS")) {
+        bound.marks[static_cast<unsigned char>(c)] |= letter_mark(c);
+        bound.marks[static_cast<unsigned char>(c + 32)] |= letter_mark(c);
+    }
+    bound.checked_up_to = -1;
+    return CheckAddedNames(bound) ? Binding::Bound : Binding::Declined;
+}
+
+bool ComputeBoundExpression(BoundExpression& bound, Real& value)
+{
+    int length = bound.plan.substituted_length;
+    for (int i = 0; i < bound.plan.leaf_count; ++i) {
+        auto leaf = static_cast<std::size_t>(i);
+        const ShortText& text = VariableValues[static_cast<std::size_t>(bound.leaf_slots[leaf])];
+        if (bound.plan.lengths[leaf]) {
+            int count = counted_length(bound, text.view());
+            if (count < 0)
+                return false;
+            bound.plan.values[leaf] = count;
+            length += count * bound.plan.occurrences[leaf];
+        } else if (!leaf_value(bound.caches[leaf], text, bound.plan.values[leaf])) {
+            return false;
+        }
+    }
+    if (length > ShortText::Capacity)
+        return false; // the substitution would cut the text
+    return RunExpressionPlan(bound.plan, value);
+}
+
+void NoteStoredNumber(BoundExpression& bound, int slot, const char* stored, Real value)
+{
+    // A whole number of at most 11 digits reads back from its stored form as itself.
+    Real magnitude = std::fabs(value);
+    bool exact = magnitude < 1e11 && static_cast<Real>(static_cast<std::int64_t>(magnitude)) == magnitude;
+    for (int i = 0; i < bound.plan.leaf_count; ++i) {
+        if (bound.leaf_slots[static_cast<std::size_t>(i)] != slot)
+            continue;
+        LeafCache& cache = bound.caches[static_cast<std::size_t>(i)];
+        cache.valid = exact;
+        std::memcpy(cache.text, stored, StoredNumberLength);
+        cache.value = value == 0.0 ? 0.0 : value;
+    }
+}
+
+} // namespace orvan

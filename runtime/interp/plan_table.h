@@ -1,0 +1,120 @@
+#pragma once
+// What the plans of LET statements share: one plan for each line the prepared-line cache can
+// hold, found by the entry being run, the ScanPos of its LET and the statement's text, and the
+// comparison of short texts they are found by.
+
+#include "../base/short_text.h"
+#include "execute_command.h"
+#include "prepared_lines.h"
+#include "scanner.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace orvan {
+
+enum class PlanState : std::uint8_t {
+    Empty,
+    Usable,   // holds for the store of its epoch while the names added since pass the check
+    Declined, // the store's names allow no plan; tried again when they change
+    Never,    // the statement's shape allows no plan
+};
+
+// Whether the eight characters at a and at b are the same.
+[[nodiscard]] inline bool SameEight(const char* a, const char* b)
+{
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return x == y;
+}
+
+// Statements and values are short: eight characters at a time, the last eight overlapping the
+// ones before, beat a call of memcmp.
+[[nodiscard]] inline bool SameChars(const char* a, const char* b, int length)
+{
+    if (length < 8) {
+        for (int at = 0; at < length; ++at)
+            if (a[at] != b[at])
+                return false;
+        return true;
+    }
+    for (int at = 0; at + 8 < length; at += 8)
+        if (!SameEight(a + at, b + at))
+            return false;
+    return SameEight(a + length - 8, b + length - 8);
+}
+
+// What every plan holds to be found again: the entry, the ScanPos LET found and the line from
+// there on (the plan is this text's).
+struct PlanKey {
+    const PreparedEntry* entry = nullptr;
+    int start = 0;
+    ShortText statement{ShortText::StaticInit{}};
+};
+
+// The plans of one kind. The entries of the prepared-line cache are one array, so
+// consecutive addresses give each its own plan. A plan is used only for the entry and the
+// statement text it was made for, so a line that finds its plan taken by another makes it
+// again. Plan has a member `key` (PlanKey).
+template <typename Plan> class PlanTable {
+  public:
+    // The plan of the statement that begins at start in CurrentLine, or nullptr.
+    [[nodiscard]] Plan* find(int start)
+    {
+        if (!ActiveCall || !ActiveCall->prepared)
+            return nullptr;
+        const PreparedEntry& entry = *ActiveCall->prepared;
+        Plan& plan = of_entry(entry);
+        if (plan.key.entry != &entry || plan.key.start != start)
+            return nullptr;
+        int from = std::max(start - 1, 0);
+        const ShortText& statement = plan.key.statement;
+        if (statement.length() != CurrentLine.length() - from ||
+            !SameChars(statement.data(), CurrentLine.data() + from, statement.length()))
+            return nullptr;
+        return &plan;
+    }
+
+    // The plan of the entry being run, taken for the statement that begins at start.
+    Plan& claim(int start)
+    {
+        const PreparedEntry& entry = *ActiveCall->prepared;
+        Plan& plan = of_entry(entry);
+        plan.key.entry = &entry;
+        plan.key.start = start;
+        std::size_t from =
+            std::min(static_cast<std::size_t>(std::max(start - 1, 0)), CurrentLine.view().size());
+        plan.key.statement.assign(CurrentLine.view().substr(from));
+        return plan;
+    }
+
+    // Every plan forgotten: each reset to reset(plan).
+    template <typename Reset> void forget_all(Reset reset)
+    {
+        for (Plan& plan : plans_) {
+            plan.key.entry = nullptr;
+            reset(plan);
+        }
+    }
+
+  private:
+    Plan& of_entry(const PreparedEntry& entry)
+    {
+        auto place = reinterpret_cast<std::uintptr_t>(&entry) / sizeof(PreparedEntry);
+        return plans_[static_cast<std::size_t>(place % PreparedLineEntries)];
+    }
+
+    std::array<Plan, PreparedLineEntries> plans_{};
+};
+
+// The words of the statement used up, as the join of the expression leaves them.
+inline void UseUpWords()
+{
+    ScanPos = static_cast<std::int16_t>(std::max<int>(ScanPos, CurrentLine.length() + 1));
+}
+
+} // namespace orvan

@@ -1,0 +1,205 @@
+#include "string_assignment_plan.h"
+
+#include "../eval/string_plan.h"
+#include "../vars/variable_store.h"
+#include "plan_table.h"
+#include "statement_plans.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace orvan {
+
+namespace {
+
+struct StringAssignmentPlan {
+    PlanKey key;
+    ShortText expression{ShortText::StaticInit{}}; // the plan's names are views into it
+    PlanState state = PlanState::Empty;
+    std::uint32_t epoch = 0;
+    int checked_up_to = -1; // the names of slots up to here were checked
+    std::int16_t target = -1;
+    StringPlan plan{};
+    std::array<std::int16_t, 2> operand_slots{}; // -1 for a literal
+    std::array<bool, 256> in_expression{};       // the characters of the expression
+    std::array<std::uint8_t, 256> barred{};      // 1 on the characters no value may hold
+};
+
+constinit PlanTable<StringAssignmentPlan> plans{};
+constinit std::uint64_t plan_runs = 0;
+
+bool name_char(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
+
+// Whether the name of the slot can never occur in the text while the substitution works on the
+// expression but where the expression names it.
+bool harmless_name(const StringAssignmentPlan& plan, int slot)
+{
+    std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
+    if (name.empty())
+        return true; // an empty name has no occurrences
+    bool all_name_chars = true;
+    for (char c : name) {
+        if (!plan.in_expression[static_cast<unsigned char>(c)] && c != '"')
+            return true; // values hold none of its characters, the expression lacks this one
+        all_name_chars &= name_char(c);
+    }
+    if (!all_name_chars)
+        return false; // it could span the brackets, commas or quotes of the expression
+    // Made of name characters, it occurs only within a run of them: each occurrence must lie
+    // in a name of the expression that is this name or older than it.
+    std::string_view expression = plan.expression.view();
+    for (std::size_t at = expression.find(name); at != std::string_view::npos;
+         at = expression.find(name, at + 1)) {
+        bool inside = false;
+        for (int i = 0; i < plan.plan.operand_count; ++i) {
+            const StringOperand& operand = plan.plan.operands[static_cast<std::size_t>(i)];
+            auto from = static_cast<std::size_t>(operand.at);
+            if (!operand.is_name || at < from || at + name.size() > from + operand.text.size())
+                continue;
+            int leaf = plan.operand_slots[static_cast<std::size_t>(i)];
+            inside |= leaf <= slot;
+        }
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
+// Checks the names of the slots added since the last check, and bars their characters from
+// values; false (and the plan declined) when one of them is not harmless.
+bool check_names(StringAssignmentPlan& plan)
+{
+    for (int slot = plan.checked_up_to + 1; slot <= LastVariable; ++slot) {
+        for (char c : VariableNames[static_cast<std::size_t>(slot)].view())
+            plan.barred[static_cast<unsigned char>(c)] = 1;
+        if (!harmless_name(plan, slot)) {
+            plan.state = PlanState::Declined;
+            plan.checked_up_to = LastVariable;
+            return false;
+        }
+    }
+    plan.checked_up_to = LastVariable;
+    return true;
+}
+
+void make_plan(StringAssignmentPlan& plan, const ShortText& target, const ShortText& expression)
+{
+    plan.state = PlanState::Never;
+    plan.epoch = StoreEpoch;
+    plan.checked_up_to = LastVariable;
+    if (target.contains('[') || expression.contains('[') || expression.contains(']'))
+        return; // an element is worked out anew every time; the index step reads brackets
+    plan.expression = expression;
+    if (!MakeStringPlan(plan.expression.view(), plan.plan))
+        return;
+    plan.state = PlanState::Declined;
+    plan.target = static_cast<std::int16_t>(FindVariable(target.view()));
+    if (plan.target < 0)
+        return; // the full store refused the target
+    for (int i = 0; i < plan.plan.operand_count; ++i) {
+        const StringOperand& operand = plan.plan.operands[static_cast<std::size_t>(i)];
+        int slot = -1;
+        if (operand.is_name) {
+            slot = FindVariable(operand.text);
+            // A name beyond 22 characters would find the stored name it begins with; a name
+            // never stored stays in the text as it is.
+            if (slot < 0 || VariableNames[static_cast<std::size_t>(slot)].view() != operand.text)
+                return;
+        }
+        plan.operand_slots[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(slot);
+    }
+    plan.in_expression.fill(false);
+    for (char c : plan.expression.view())
+        plan.in_expression[static_cast<unsigned char>(c)] = true;
+    plan.barred.fill(0);
+    for (char c : std::string_view("\",()$"))
+        plan.barred[static_cast<unsigned char>(c)] = 1;
+    plan.checked_up_to = -1;
+    if (check_names(plan))
+        plan.state = PlanState::Usable;
+}
+
+// The text of an operand for this run, and the growth of the text its substitution makes; false
+// when the value holds a barred character.
+bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& text, int& growth)
+{
+    const StringOperand& operand = plan.plan.operands[static_cast<std::size_t>(i)];
+    std::int16_t slot = plan.operand_slots[static_cast<std::size_t>(i)];
+    growth = 0;
+    if (slot < 0) {
+        text = operand.text;
+        return true;
+    }
+    text = VariableValues[static_cast<std::size_t>(slot)].view();
+    // One look-up a character and no branch: values are mostly clean.
+    std::uint8_t barred = 0;
+    for (char c : text)
+        barred |= plan.barred[static_cast<unsigned char>(c)];
+    if (barred != 0)
+        return false;
+    growth = std::max(0, static_cast<int>(text.size()) + 2 - static_cast<int>(operand.text.size()));
+    return true;
+}
+
+} // namespace
+
+bool RunStringAssignmentPlan()
+{
+    if (!StatementPlansOn)
+        return false;
+    StringAssignmentPlan* found = plans.find(ScanPos);
+    if (!found || found->state != PlanState::Usable || found->epoch != StoreEpoch)
+        return false;
+    StringAssignmentPlan& plan = *found;
+    if (LastVariable != plan.checked_up_to && !check_names(plan))
+        return false;
+    std::array<std::string_view, 2> texts{};
+    int length = plan.expression.length();
+    for (int i = 0; i < plan.plan.operand_count; ++i) {
+        int growth = 0;
+        if (!operand_text(plan, i, texts[static_cast<std::size_t>(i)], growth))
+            return false;
+        length += growth;
+    }
+    if (length > ShortText::Capacity)
+        return false; // the substitution would cut the text
+    ShortText result;
+    RunStringPlan(plan.plan, texts[0], texts[1], result);
+    VariableValues[static_cast<std::size_t>(plan.target)] = result;
+    ++plan_runs;
+    UseUpWords();
+    return true;
+}
+
+void PlanStringAssignment(int start, const ShortText& target, const ShortText& expression)
+{
+    if (!StatementPlansOn || !ActiveCall || !ActiveCall->prepared)
+        return;
+    StringAssignmentPlan* found = plans.find(start);
+    if (found) {
+        bool same_store = found->epoch == StoreEpoch;
+        if (found->state == PlanState::Never || (found->state == PlanState::Usable && same_store) ||
+            (found->state == PlanState::Declined && same_store && found->checked_up_to == LastVariable))
+            return;
+    } else {
+        found = &plans.claim(start);
+    }
+    make_plan(*found, target, expression);
+}
+
+void ResetStringAssignmentPlans()
+{
+    plans.forget_all([](StringAssignmentPlan& plan) { plan.state = PlanState::Empty; });
+    plan_runs = 0;
+}
+
+std::uint64_t StringAssignmentPlanRuns()
+{
+    return plan_runs;
+}
+
+} // namespace orvan
