@@ -11,7 +11,7 @@
 #include "assignment_plan.h"
 #include "execute_command.h"
 #include "scanner.h"
-#include "statements.h"
+#include "statement_table.h"
 #include "string_assignment_plan.h"
 
 namespace orvan {

@@ -11,7 +11,7 @@
 #include "prepared_lines.h"
 #include "scanner.h"
 #include "statement_plans.h"
-#include "statements.h"
+#include "statement_table.h"
 
 #include <array>
 

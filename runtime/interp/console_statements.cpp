@@ -19,7 +19,7 @@
 #include "execute_command.h"
 #include "file_slots.h"
 #include "scanner.h"
-#include "statements.h"
+#include "statement_table.h"
 
 #include <cstdio>
 #include <string>

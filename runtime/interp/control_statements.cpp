@@ -6,7 +6,7 @@
 #include "../vars/variable_store.h"
 #include "execute_command.h"
 #include "scanner.h"
-#include "statements.h"
+#include "statement_table.h"
 
 namespace orvan {
 

@@ -12,7 +12,7 @@
 #include "file_slots.h"
 #include "scanner.h"
 #include "statement_plans.h"
-#include "statements.h"
+#include "statement_table.h"
 
 #include <charconv>
 

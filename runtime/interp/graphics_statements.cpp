@@ -11,7 +11,7 @@
 #include "../vars/substitution.h"
 #include "execute_command.h"
 #include "scanner.h"
-#include "statements.h"
+#include "statement_table.h"
 
 #include <array>
 #include <cstdint>

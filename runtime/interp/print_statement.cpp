@@ -4,7 +4,7 @@
 #include "../platform/console.h"
 #include "execute_command.h"
 #include "scanner.h"
-#include "statements.h"
+#include "statement_table.h"
 #include "value_output.h"
 
 #include <array>

@@ -2,9 +2,7 @@
 // The statement table: every keyword of the word loop, with its group, the statement it runs,
 // the words it takes and the check `orvan check` makes of it. The dispatch's two keyword
 // groups are drawn from it at compile time; the checker reads the same rows. A new statement
-// is one row here and its handler.
-
-#include "statements.h"
+// is its handler's declaration and one row here, and the handler itself.
 
 #include <array>
 #include <cstddef>
@@ -12,6 +10,48 @@
 #include <string_view>
 
 namespace orvan {
+
+// The statements that ExecuteCommand dispatches. Each takes its words from the scanner, with
+// its keyword already the current word, and leaves its effects in globals, the store and the
+// screen.
+
+// The word loop's own statements.
+void SeparatorStatement();
+void RandomiseStatement();
+void RunStatement();
+void BreakStatement();
+void NoEffectStatement();
+
+// Assignment.
+void LetStatement();
+void DimStatement();
+
+// Files.
+void OpenStatement();
+void CloseStatement();
+void ReadStatement();
+void WriteStatement();
+
+// Graphics.
+void ScreenStatement();
+void LineStatement();
+void RectangleStatement();
+void CircleStatement();
+void PointStatement();
+
+// Conditions and program end.
+void IfStatement();
+void StopStatement();
+
+// Console.
+void PrintStatement();
+void InputStatement();
+void ClsStatement();
+void InkStatement();
+void PaperStatement();
+void GotoxyStatement();
+void BeepStatement();
+void ShellStatement();
 
 // First: tried in table order, and at most one runs per pass. Second: each is tested in table
 // order on the current word as the statements before it left it.
