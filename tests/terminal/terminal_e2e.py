@@ -674,6 +674,29 @@ def case_run_input_editing(pane, orvan):
     pane.finish(0)
 
 
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
+
+
+def example_keys(name):
+    """The --keys text that types an example's input file, each line end as Enter."""
+    path = os.path.join(EXAMPLES, name + ".in")
+    if not os.path.exists(path):
+        return ""
+    with open(path, encoding="ascii") as f:
+        return f.read().replace("\\", "\\\\").replace("\n", "\\r")
+
+
+def case_run_examples_with_keys(pane, orvan):
+    # Every example ends, driven by --keys alone: the keys wait for the program to ask.
+    names = sorted(n[:-4] for n in os.listdir(EXAMPLES) if n.endswith(".bas"))
+    for name in names:
+        shutil.copy(os.path.join(EXAMPLES, name + ".bas"), pane.path(name + ".bas"))
+        keys = example_keys(name)
+        pane.start(f"{orvan} run", open(pane.path(name + ".bas")).read(),
+                   f"--display=terminal --keys '{keys}'", name=name + ".bas")
+        pane.finish(0)
+
+
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
 SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31)}
 TERMINAL_TYPES = {"eight_colours": "screen"}
