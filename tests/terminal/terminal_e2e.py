@@ -202,6 +202,7 @@ class Pane:
         screen = self.wait_for(lambda s: s.rstrip().endswith(done + "\n$") or s.rstrip().endswith(done),
                                "the end of the run")
         check(f"EXIT={exit_code}" in screen, f"the exit code should be {exit_code}", screen)
+        check("$<" not in screen, "terminfo padding was written as it stands", screen)
         check(self.value("alternate_on") == "0", "the alternate screen should be left", screen)
         with open(self.path("before")) as f:
             before = f.read()
@@ -706,13 +707,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--driver", required=True)
     parser.add_argument("--orvan", help="the orvan command, for the cases named run_*")
+    parser.add_argument("--term", help="the terminal type inside tmux (default: the case's own)")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     if not shutil.which("tmux"):
         print("tmux is not installed: the terminal end-to-end tests are skipped")
         return SKIP
     width, height = SIZES.get(args.case, (80, 25))
-    pane = Pane(args.case, width, height, TERMINAL_TYPES.get(args.case, "tmux-256color"))
+    pane = Pane(args.case, width, height, args.term or TERMINAL_TYPES.get(args.case, "tmux-256color"))
     try:
         program = args.orvan if args.case.startswith("run_") else args.driver
         if not program:
