@@ -675,6 +675,21 @@ def case_run_input_editing(pane, orvan):
     pane.finish(0)
 
 
+def case_run_one_row_short(pane, orvan):
+    # A terminal one row short of the screen shows 24 rows without a status line, and says at
+    # the end how to see the whole screen.
+    program = 'GOTOXY 1, 24\nPRINT "ROW 24"\nGOTOXY 1, 1\nPRINT "TOP"\nLET K$ = INKEY$\n'
+    pane.start(f"{orvan} run", program, "--display=terminal", name="short.bas")
+    screen = pane.wait_text("TOP")
+    lines = pane.lines()
+    check(lines[0] == "TOP" and lines[23] == "ROW 24", "rows 1 to 24 are shown, with no status line", screen)
+    pane.type("x")
+    screen = pane.finish(0)
+    # The pane wraps the line; blanks and line ends are left out of the comparison.
+    check("makeitatleast80x25toseethewholescreen" in "".join(screen.split()),
+          "the advice on standard error at the end", screen)
+
+
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 
 
@@ -699,7 +714,7 @@ def case_run_examples_with_keys(pane, orvan):
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
-SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31)}
+SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31), "run_one_row_short": (80, 24)}
 TERMINAL_TYPES = {"eight_colours": "screen"}
 
 
