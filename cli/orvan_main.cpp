@@ -5,6 +5,7 @@
 #include "checker/check_command.h"
 #include "program_runner.h"
 #include "runtime/platform/display_selection.h"
+#include "runtime/platform/typed_keys.h"
 #include "translator/source_messages.h"
 #include "translator/text_files.h"
 
@@ -22,51 +23,6 @@
 namespace {
 
 using namespace orvan;
-
-// --keys takes the keys as text; \r (Enter), \n, \t, \e (Escape), \\ and \xHH stand for the
-// codes, and \0 starts an extended key (\0H is cursor up).
-std::string decode_keys(const std::string& text)
-{
-    std::string keys;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\\' || i + 1 == text.size()) {
-            keys.push_back(c);
-            continue;
-        }
-        char next = text[++i];
-        switch (next) {
-        case 'r':
-            keys.push_back('\r');
-            break;
-        case 'n':
-            keys.push_back('\n');
-            break;
-        case 't':
-            keys.push_back('\t');
-            break;
-        case 'e':
-            keys.push_back('\x1b');
-            break;
-        case '0':
-            keys.push_back('\0');
-            break;
-        case 'x':
-            if (i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-                std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-                keys.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-                i += 2;
-            } else {
-                keys.append("\\x");
-            }
-            break;
-        default:
-            keys.push_back(next);
-            break;
-        }
-    }
-    return keys;
-}
 
 // The exit code of a wrong command line, on every command.
 constexpr int UsageError = 2;
@@ -156,6 +112,7 @@ int main(int argc, char** argv)
     std::string run_source_name;
     std::string display = "";
     std::string keys;
+    int keys_delay_ms = 0;
     bool trace = false;
     RunOptions run_options;
     std::string encoding;
@@ -177,8 +134,12 @@ int main(int argc, char** argv)
                                   CLI::ignore_case));
         run->add_option(
             "--keys", keys,
-            "Keys to type before the program starts; \\r is Enter, \\e Escape, \\t Tab, \\xHH any code, "
-            "\\0 starts an extended key");
+            "Keys typed as a person would: each when the program next waits for input (INPUT, INKEY$, "
+            "a loop polling KEYPRESSED); \\r is Enter, \\e Escape, \\t Tab, \\xHH any code, \\0 starts an "
+            "extended key. In stream mode they come before standard input");
+        run->add_option("--keys-delay", keys_delay_ms, "Wait MS milliseconds between the keys of --keys")
+            ->option_text("MS")
+            ->check(CLI::Range(0, 60'000));
         run->add_flag("--trace", trace,
                       "Write each executed source line, with its number, to standard error (with --errors)");
         run->add_flag(
@@ -275,7 +236,8 @@ int main(int argc, char** argv)
             (void)platform::parse_display_kind(display, run_options.start.display.kind);
         if (!encoding.empty())
             (void)platform::parse_stream_encoding(encoding, run_options.start.encoding);
-        run_options.start.keys = decode_keys(keys);
+        run_options.start.keys = platform::decode_key_text(keys);
+        run_options.start.keys_delay_ms = keys_delay_ms;
         run_options.trace = trace;
         run_options.start.show_errors = run_options.start.show_errors || trace;
         return run_source(path, run_options);

@@ -62,7 +62,9 @@ void AppendCommentText(std::string& out, std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto c = static_cast<unsigned char>(text[i]);
-        if (is_control(c)) {
+        // A line end would split the comment's line and the character 26 ends the source for
+        // the compiler; every other character stays as the label has it (a TAB stays a TAB).
+        if (c == '\r' || c == '\n' || c == 26) {
             append_code(out, c);
             continue;
         }

@@ -14,8 +14,8 @@ namespace orvan {
 // A Pascal string constant whose value is exactly text: 'IT''S', 'A'#9'B', ''.
 void AppendPascalLiteral(std::string& out, std::string_view text);
 
-// Text for the inside of a (* *) comment: "*)" cannot close it and control characters are
-// shown as #n.
+// Text for the inside of a (* *) comment: "*)" cannot close it, and line ends and the
+// character 26 are shown as #n; everything else is kept as it is.
 void AppendCommentText(std::string& out, std::string_view text);
 
 // Appends the lines of one item.

@@ -7,9 +7,11 @@
 #include "../platform/keyboard.h"
 #include "../platform/pc_keys.h"
 #include "../platform/screen_memory.h"
+#include "../platform/typed_keys.h"
 #include "console_state.h"
 
 #include <algorithm>
+#include <string>
 
 namespace orvan {
 namespace {
@@ -84,7 +86,11 @@ void blink(const Field& field, const ShortText& text, int index, bool shown)
     delay(BlinkHiddenMs);
 }
 
-void apply_field_key(std::uint8_t key, const Field& field, ShortText& text, int& index)
+// Where the keys of one line come from: the keyboard, or a line read from standard input. A
+// key source is called for the next key; an exhausted one gives Enter.
+template <typename NextKey>
+void apply_field_key(std::uint8_t key, const Field& field, ShortText& text, int& index, NextKey& next_key,
+                     bool draws)
 {
     switch (key) {
     case KeyBackspace:
@@ -104,7 +110,7 @@ void apply_field_key(std::uint8_t key, const Field& field, ShortText& text, int&
             ++index;
         return;
     }
-    std::uint8_t scan = read_key();
+    std::uint8_t scan = next_key();
     switch (scan) {
     case ScanLeft:
         if (index > 0)
@@ -129,20 +135,51 @@ void apply_field_key(std::uint8_t key, const Field& field, ShortText& text, int&
         text.erase(index, 1);
         break;
     default:
-        goto_xy(1, 1);
-        write_char(scan);
+        if (draws) {
+            goto_xy(1, 1);
+            write_char(scan);
+        }
         break;
     }
 }
 
-void apply_hidden_key(std::uint8_t key, ShortText& text)
+template <typename NextKey> void apply_hidden_key(std::uint8_t key, ShortText& text, NextKey& next_key)
 {
     if (key == 0)
-        (void)read_key(); // an extended key has no cell to act on
+        (void)next_key(); // an extended key has no cell to act on
     else if (key == KeyBackspace)
         text.truncate(text.length() - 1);
     else
         text.append(static_cast<char>(key));
+}
+
+// The text padded to the field and the cursor just after it, as the editing starts.
+int start_editing(ShortText& text, int width)
+{
+    int index = text.length();
+    while (text.length() < std::min(width, ShortText::Capacity))
+        text.append(' ');
+    return index;
+}
+
+void finish_editing(ShortText& text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.truncate(text.length() - 1);
+}
+
+// One key's action; false when it ends the editing.
+template <typename NextKey>
+bool apply_key(std::uint8_t key, const Field& field, ShortText& text, int& index, NextKey& next_key,
+               bool draws)
+{
+    if (key == KeyEnter || key == KeyEscape)
+        return false;
+    if (field.width > 0)
+        apply_field_key(key, field, text, index, next_key, draws);
+    else
+        apply_hidden_key(key, text, next_key);
+    return true;
 }
 
 } // namespace
@@ -152,28 +189,60 @@ void EditLine(int column, int row, ShortText& text, int width)
     QuietConsole quiet;
     const Field field{column, row, width};
     const bool shown = width > 0;
-    int index = text.length();
-    while (text.length() < std::min(width, ShortText::Capacity))
-        text.append(' ');
+    int index = start_editing(text, width);
+    auto next_key = [] { return read_key(); };
 
-    for (;;) {
+    for (bool editing = true;;) {
         set_text_background(static_cast<std::uint8_t>(PaperColour));
         set_text_colour(static_cast<std::uint8_t>(InkColour));
         if (shown)
             draw_field(field, text);
-        do {
-            blink(field, text, index, shown);
-        } while (!key_waiting());
-        std::uint8_t key = read_key();
-        if (key == KeyEnter || key == KeyEscape)
+        if (!editing)
             break;
-        if (shown)
-            apply_field_key(key, field, text, index);
-        else
-            apply_hidden_key(key, text);
+        while (!key_waiting_for_line())
+            blink(field, text, index, shown);
+        // Every key already waiting is taken before the field is drawn and blinks again, so a
+        // paste appears at once.
+        do
+            editing = apply_key(read_key(), field, text, index, next_key, true);
+        while (editing && key_waiting());
     }
-    while (!text.empty() && text.back() == ' ')
-        text.truncate(text.length() - 1);
+    finish_editing(text);
+}
+
+void EditKeys(std::string_view keys, ShortText& text, int width)
+{
+    const Field field{1, 1, width};
+    int index = start_editing(text, width);
+    std::size_t at = 0;
+    auto next_key = [&] { return at < keys.size() ? static_cast<std::uint8_t>(keys[at++]) : KeyEnter; };
+    while (apply_key(next_key(), field, text, index, next_key, false)) {
+    }
+    finish_editing(text);
+}
+
+bool EditStreamLine(ShortText& text, int width)
+{
+    std::string keys;
+    bool ended = false;
+    while (!ended && typed_keys_left()) {
+        std::uint8_t key = read_key();
+        keys.push_back(static_cast<char>(key));
+        if (key == 0)
+            keys.push_back(static_cast<char>(read_key()));
+        else
+            ended = key == KeyEnter || key == KeyEscape;
+    }
+    bool read = ended || !keys.empty();
+    if (!ended) {
+        ShortText line;
+        if (display().read_input_line(line)) {
+            keys.append(line.view());
+            read = true;
+        }
+    }
+    EditKeys(keys, text, width);
+    return read;
 }
 
 } // namespace orvan

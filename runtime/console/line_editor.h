@@ -8,6 +8,8 @@
 
 #include "../base/short_text.h"
 
+#include <string_view>
+
 namespace orvan {
 
 // The blink: the block shows this long, then the field without it.
@@ -29,5 +31,16 @@ inline constexpr unsigned char BlinkBlock = 177;
 // drawn, typed characters are appended up to 255, Backspace removes the last one, extended
 // keys are ignored, and Enter or Escape ends.
 void EditLine(int column, int row, ShortText& text, int width);
+
+// The same editing with the keys given, without drawing: text becomes what EditLine gives for
+// these keys in a field of width cells. Keys after an Enter or Escape are left alone; keys
+// that run out end the editing as an Enter would. A stream (standard input not a keyboard)
+// edits its lines this way, so that INPUT's value does not depend on the display.
+void EditKeys(std::string_view keys, ShortText& text, int width);
+
+// INPUT's line on a display that reads standard input: the typed keys (typed_keys.h) up to an
+// Enter or Escape, then, when they run out first, one line of standard input, edited by
+// EditKeys. False when there was nothing to read (the end of input); text is then empty.
+bool EditStreamLine(ShortText& text, int width);
 
 } // namespace orvan

@@ -43,13 +43,18 @@ std::int32_t ColourArgument()
     return RoundToInt32(Evaluate(SubstituteVariables(UpperOutsideQuotes(word))));
 }
 
-// The target of INPUT with the index of an array element evaluated: A[I+1] becomes A[3].
+// The target of INPUT: the name after the first ",", upper-cased.
 ShortText InputTarget(const ShortText& names)
 {
     int comma = names.find(',');
     ShortText target = comma >= 0 ? names.substr(comma + 1) : names;
     TrimSpaces(target);
-    target = UpperOutsideQuotes(target);
+    return UpperOutsideQuotes(target);
+}
+
+// An array element's index evaluated, once the line has been read: A[I+1] becomes A[3].
+ShortText IndexedTarget(ShortText target)
+{
     int open = target.find('[');
     if (open < 0)
         return target;
@@ -90,16 +95,18 @@ void InputStatement()
     platform::set_direct_video(false);
     platform::Display& shown = platform::display();
     bool from_stream = shown.reads_standard_input();
+    int x = platform::where_x();
     if (from_stream) {
         // No echo: the line end stands for the typed line. At the end of input the line is
-        // empty.
-        if (!shown.read_input_line(typed))
-            typed.clear();
+        // empty. Nobody sees a field, so a line longer than the editor's field is kept in the
+        // order it was typed (the field's last cell would take every character past it).
+        (void)EditStreamLine(typed, ShortText::Capacity);
         platform::write_line_end();
     } else {
-        int x = platform::where_x();
         EditLine(x, platform::where_y(), typed, platform::ScreenColumns - x);
     }
+    // The index is evaluated after the answer (which may end with an error) has been read.
+    target = IndexedTarget(target);
 
     if (!target.contains('$'))
         SaveVariable(target.view(), StoredNumberText(Evaluate(typed)).view());

@@ -37,6 +37,7 @@ bool load(CursesLibrary& curses, std::string& why_not)
            find_symbol(library, "start_color", curses.start_color, why_not) &&
            find_symbol(library, "tigetstr", curses.tigetstr, why_not) &&
            find_symbol(library, "tiparm", curses.tiparm, why_not) &&
+           find_symbol(library, "tputs", curses.tputs, why_not) &&
            find_symbol(library, "wattr_set", curses.wattr_set, why_not) &&
            find_symbol(library, "wclear", curses.wclear, why_not) &&
            find_symbol(library, "wclrtoeol", curses.wclrtoeol, why_not) &&

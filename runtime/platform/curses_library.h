@@ -38,6 +38,7 @@ struct CursesLibrary {
     decltype(&::start_color) start_color = nullptr;
     decltype(&::tigetstr) tigetstr = nullptr;
     decltype(&::tiparm) tiparm = nullptr;
+    int (*tputs)(const char*, int, int (*)(int)) = nullptr; // term.h, whose macros would clash
     decltype(&::wattr_set) wattr_set = nullptr;
     decltype(&::wclear) wclear = nullptr;
     decltype(&::wclrtoeol) wclrtoeol = nullptr;

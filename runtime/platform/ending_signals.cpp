@@ -137,6 +137,12 @@ void forward_ending_signals_to(pid_t target)
         kill(target, pending_signal);
 }
 
+void request_ending(int signal_number)
+{
+    if (pending_signal == 0)
+        pending_signal = signal_number;
+}
+
 bool ending_signal_pending()
 {
     return pending_signal != 0 && !handling_signal;

@@ -13,6 +13,9 @@
 #include <poll.h>
 #include <sys/types.h>
 
+// Exported, the five the window uses: the window module takes them from the program that loads
+// it.
+
 namespace orvan::platform {
 
 // Installs the handlers (a signal ignored from the start stays ignored, as under nohup).
@@ -20,11 +23,11 @@ namespace orvan::platform {
 // signal that comes long after the first was not taken up (the program is stuck); cleanup
 // runs after the exit handlers when a signal is taken up (the back end's own restoring);
 // nullptr for none.
-void install_ending_signal_handlers(void (*emergency)(), void (*cleanup)());
+[[gnu::visibility("default")]] void install_ending_signal_handlers(void (*emergency)(), void (*cleanup)());
 // Puts back the handlers that were there before; nothing when none were installed. A signal
 // that arrived and was not taken up yet (the program was ending anyway) is raised again
 // afterwards, so the process still ends by it.
-void restore_ending_signal_handlers();
+[[gnu::visibility("default")]] void restore_ending_signal_handlers();
 
 // While a SHELL child runs, the signals are handed on to it, except Ctrl-C and Ctrl-\ typed
 // on the terminal: the terminal sends those to the child itself, and they are the child's
@@ -32,13 +35,17 @@ void restore_ending_signal_handlers();
 // process group; 0: no child.
 void forward_ending_signals_to(pid_t target);
 
+// The program asks to end as if the signal had arrived (Ctrl-C typed in a window), whether or
+// not the signal is ignored: taken up at the next safe point like one.
+[[gnu::visibility("default")]] void request_ending(int signal_number);
+
 // True when an ending signal arrived and was not taken up yet.
 [[nodiscard]] bool ending_signal_pending();
 
 // At a safe point: when an ending signal is waiting, ends the program. The exit handlers
 // run, then the cleanup, then the signal ends the process. While the exit handlers run
 // already, no signal is taken up twice.
-void take_up_ending_signal();
+[[gnu::visibility("default")]] void take_up_ending_signal();
 
 // poll(2) that an ending signal always ends, with no gap between the check for one and the
 // wait in which a signal could slip by: -1 with errno EINTR when a signal is pending (the
@@ -46,7 +53,7 @@ void take_up_ending_signal();
 [[nodiscard]] int poll_unless_ending(pollfd* fds, nfds_t count, int timeout_ms);
 
 // True while the program is ending because of a signal.
-[[nodiscard]] bool ending_by_signal();
+[[gnu::visibility("default")]] [[nodiscard]] bool ending_by_signal();
 
 // Ends the process by the signal's default action (async-signal-safe).
 void raise_default(int signal_number);

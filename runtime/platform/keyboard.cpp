@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "display.h"
 #include "ended_input.h"
+#include "typed_keys.h"
 
 #include <array>
 
@@ -48,9 +49,18 @@ bool key_waiting()
     return !queue_empty();
 }
 
+bool key_waiting_for_line()
+{
+    if (queue_empty())
+        give_typed_keys(TypedAmount::Line, false);
+    return key_waiting();
+}
+
 std::uint8_t read_key()
 {
     Display& shown = display();
+    if (queue_empty())
+        give_typed_keys(TypedAmount::Key, true);
     while (queue_empty()) {
         if (shown.reads_standard_input()) {
             int key = shown.read_input_key();
@@ -87,8 +97,17 @@ void push_keys(std::string_view codes)
         push_key(static_cast<std::uint8_t>(c));
 }
 
+void keyboard_line_runs(const void* line)
+{
+    if (typed_keys_left())
+        give_typed_key_to_poll(line);
+    else
+        key_line_ran();
+}
+
 void clear_keys()
 {
+    type_keys({}, 0);
     head = tail = 0;
     reset_ended_input();
     polls = 0;

@@ -113,10 +113,11 @@ void TerminalCells::append_attribute(std::string& out, std::uint8_t attribute) c
     if (set_foreground) {
         int colour =
             table[static_cast<std::size_t>(m_palette == Palette::Eight ? foreground & 7 : foreground)];
-        out += Curses->tiparm(set_foreground, colour);
+        append_terminfo(out, Curses->tiparm(set_foreground, colour));
     }
     if (set_background && background != 0)
-        out += Curses->tiparm(set_background, static_cast<int>(table[static_cast<std::size_t>(background)]));
+        append_terminfo(out, Curses->tiparm(set_background,
+                                            static_cast<int>(table[static_cast<std::size_t>(background)])));
     if (attribute & 0x80)
         append_capability(out, "blink");
 }

@@ -215,6 +215,11 @@ void TerminalDisplay::shutdown()
     m_curses = nullptr;
     m_signals.restore();
     std::setlocale(LC_CTYPE, m_saved_locale.c_str());
+    std::string advice = m_screen.small_terminal_advice();
+    if (!advice.empty()) {
+        ssize_t written = write(STDERR_FILENO, advice.data(), advice.size());
+        (void)written;
+    }
 }
 
 void TerminalDisplay::write_final_rows(const std::string& rows)

@@ -24,10 +24,11 @@ constexpr std::size_t ReadLimit = 4096;     // the most input decoded at once
 
 void TerminalInput::query_cursor()
 {
-    const char* request = capability("u7");
-    if (!request || !*request)
+    std::string request;
+    append_capability(request, "u7");
+    if (request.empty())
         return;
-    ssize_t written = write(STDOUT_FILENO, request, std::strlen(request));
+    ssize_t written = write(STDOUT_FILENO, request.data(), request.size());
     if (written <= 0)
         return;
     std::string reply;

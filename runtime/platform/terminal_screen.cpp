@@ -5,6 +5,7 @@
 #include "screen_memory.h"
 #include "terminal_final_rows.h"
 
+#include <cstdio>
 #include <cstring>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -21,6 +22,23 @@ void TerminalScreen::lay_out(bool graphics)
 {
     m_view.lay_out(Curses->getmaxy(*Curses->stdscr), Curses->getmaxx(*Curses->stdscr), graphics);
     m_shown_valid = false;
+    if (m_view.smaller_than_screen()) {
+        m_was_small = true;
+        m_was_small_for_graphics = m_was_small_for_graphics || graphics;
+    }
+}
+
+std::string TerminalScreen::small_terminal_advice() const
+{
+    if (!m_was_small)
+        return {};
+    char text[200];
+    std::snprintf(
+        text, sizeof text,
+        "orvan: the terminal (%d x %d) was smaller than the program's screen; make it at least %s to "
+        "see the whole screen\n",
+        m_view.terminal_columns(), m_view.terminal_rows(), m_was_small_for_graphics ? "80 x 31" : "80 x 25");
+    return text;
 }
 
 // The text screen as it is; the graphics screen as text cells at the terminal's resolution.

@@ -22,6 +22,9 @@ class TerminalScreen {
     void draw(bool resized);
     // The final screen's rows for the terminal's own screen (terminal_final_rows.h).
     [[nodiscard]] std::string final_rows();
+    // When the terminal was ever too small for the screen: one line that says how to see all of
+    // it; else empty.
+    [[nodiscard]] std::string small_terminal_advice() const;
 
   private:
     // The view for the terminal's size and the screen shown; everything is drawn anew.
@@ -36,6 +39,8 @@ class TerminalScreen {
     std::array<std::uint8_t, FrameCellBytes> m_shown{};
     bool m_shown_valid = false;
     std::array<std::uint8_t, FrameCellBytes> m_graphics_cells{};
+    bool m_was_small = false;
+    bool m_was_small_for_graphics = false;
     int m_cursor_x = -1;
     int m_cursor_y = -1;
     bool m_cursor_visible = true;

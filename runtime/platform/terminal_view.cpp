@@ -19,7 +19,9 @@ void TerminalView::lay_out(int terminal_rows, int terminal_columns, bool graphic
     m_rows = terminal_rows;
     m_columns = terminal_columns;
     m_graphics = graphics;
-    m_status_line = m_graphics || m_rows < ScreenRows || m_columns < ScreenColumns;
+    // One row short of the screen: the row is worth more than a line saying it is missing.
+    bool one_row_short = m_rows == screen_rows() - 1 && m_columns >= ScreenColumns;
+    m_status_line = (m_graphics || m_rows < ScreenRows || m_columns < ScreenColumns) && !one_row_short;
     m_view_columns = std::min(ScreenColumns, m_columns);
     m_view_rows = std::min(screen_rows(), m_status_line ? m_rows - 1 : m_rows);
     if (m_view_rows < 0)
@@ -54,6 +56,11 @@ bool TerminalView::follow(int column, int row)
 bool TerminalView::shows(int column, int row) const
 {
     return row >= m_top && row < m_top + m_view_rows && column >= m_left && column < m_left + m_view_columns;
+}
+
+bool TerminalView::smaller_than_screen() const
+{
+    return m_rows < screen_rows() || m_columns < ScreenColumns;
 }
 
 int TerminalView::status_row() const

@@ -1,8 +1,8 @@
 #pragma once
 // The part of the program's screen the terminal shows: the text screen's 25 rows or the
 // graphics screen's 30, all of them when the terminal has room, else the part around the
-// cursor. A status line below says which part, and always on the graphics screen. Positions
-// count from 0.
+// cursor. A status line below says which part, and always on the graphics screen, except when
+// the terminal is only one row short of the screen. Positions count from 0.
 
 #include <string>
 
@@ -26,6 +26,8 @@ class TerminalView {
     [[nodiscard]] int top() const { return m_top; }
     [[nodiscard]] int left() const { return m_left; }
     [[nodiscard]] bool shows(int column, int row) const;
+    // The terminal cannot show the whole screen.
+    [[nodiscard]] bool smaller_than_screen() const;
 
     [[nodiscard]] bool has_status_line() const { return m_status_line; }
     // The terminal row of the status line; negative when the terminal has none to give.

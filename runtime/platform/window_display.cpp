@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "code_page_437.h"
 #include "console.h"
+#include "ending_signals.h"
 #include "graphics_frame.h"
 #include "keyboard.h"
 #include "pc_keys.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -95,6 +97,7 @@ class WindowDisplay final : public Display {
     SDL_AudioDeviceID m_audio = 0;
     std::vector<std::uint32_t> m_pixels = std::vector<std::uint32_t>(MaxImagePixels);
     bool m_dirty = true;
+    bool m_ending_signals = false; // the runtime's handlers of the ending signals are in place
     bool m_full_screen = false;
     bool m_opened = false; // the window showed the program, so its end is shown too
     // A text event that repeats a key already delivered by its key event is dropped.
@@ -143,6 +146,9 @@ WindowDisplay& window_instance()
 
 bool WindowDisplay::open(std::string& reason)
 {
+    // SDL would turn SIGINT and SIGTERM into a closing of the window, a normal end with exit
+    // code 0; the runtime's own handlers end the program by the signal instead.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         reason = SDL_GetError();
         return false;
@@ -200,6 +206,10 @@ bool WindowDisplay::open(std::string& reason)
     m_dirty = true;
     render();
     m_opened = true;
+    // Ctrl-C in the terminal that started the program, SIGTERM, SIGHUP: the program ends at its
+    // next keyboard poll or wait, its files flushed, with no final screen held.
+    install_ending_signal_handlers(nullptr, nullptr);
+    m_ending_signals = true;
     return true;
 }
 
@@ -209,7 +219,7 @@ bool WindowDisplay::open(std::string& reason)
 void WindowDisplay::hold_final_screen()
 {
     const char* hold = std::getenv("ORVAN_WINDOW_HOLD");
-    if (!m_opened || !isatty(STDIN_FILENO) || (hold && std::string_view(hold) == "0"))
+    if (!m_opened || !isatty(STDIN_FILENO) || ending_by_signal() || (hold && std::string_view(hold) == "0"))
         return;
     m_opened = false;
     m_dirty = true;
@@ -263,6 +273,10 @@ void WindowDisplay::shutdown()
     m_window = nullptr;
     if (was_open || SDL_WasInit(0))
         SDL_Quit();
+    if (m_ending_signals && !ending_by_signal()) {
+        restore_ending_signal_handlers();
+        m_ending_signals = false;
+    }
 }
 
 void WindowDisplay::render()
@@ -314,6 +328,7 @@ void WindowDisplay::present()
 
 void WindowDisplay::pump_input()
 {
+    take_up_ending_signal();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
@@ -330,6 +345,7 @@ void WindowDisplay::pump_input()
 
 bool WindowDisplay::wait_input(int timeout_ms)
 {
+    take_up_ending_signal();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms)) {
         handle(event);
@@ -390,6 +406,13 @@ void WindowDisplay::key_down(const SDL_KeyboardEvent& key)
     if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
         toggle_full_screen();
         m_drop_next_text = true;
+        return;
+    }
+    // Ctrl-C and Ctrl-Break end the program as on the terminal: as by SIGINT, taken up at
+    // the next keyboard poll or wait (even when SIGINT is ignored, as in a job started with &).
+    if (ctrl && !shift && (code == SDLK_c || code == SDLK_PAUSE || code == SDLK_CANCEL)) {
+        m_drop_next_text = true;
+        request_ending(SIGINT);
         return;
     }
     if (code == SDLK_c && ctrl && shift) {

@@ -11,6 +11,7 @@
 #include "../platform/screenshot.h"
 #include "../platform/speaker.h"
 #include "../platform/stream_display.h"
+#include "../platform/typed_keys.h"
 #include "recorded_errors.h"
 #include "runtime_setup.h"
 #include "store_dump.h"
@@ -117,6 +118,26 @@ void write_banner()
     platform::write_line_end();
 }
 
+void type_start_keys(const StartOptions& options)
+{
+    if (!options.keys.empty()) {
+        platform::type_keys(options.keys, options.keys_delay_ms);
+        return;
+    }
+    const char* keys = std::getenv("ORVAN_KEYS");
+    if (!keys || !*keys)
+        return;
+    const char* pace = std::getenv("ORVAN_KEYS_DELAY");
+    int delay_ms = 0;
+    if (pace && *pace) {
+        char* end = nullptr;
+        long value = std::strtol(pace, &end, 10);
+        if (*end == '\0' && value >= 0 && value <= 60'000)
+            delay_ms = static_cast<int>(value);
+    }
+    platform::type_keys(platform::decode_key_text(keys), delay_ms);
+}
+
 } // namespace
 
 void StartProgram(const StartOptions& options)
@@ -151,7 +172,7 @@ void StartProgram(const StartOptions& options)
         AddExitHandler(write_store_dump);
     std::atexit(run_exit_handlers_at_exit);
     platform::clear_keys();
-    platform::push_keys(options.keys);
+    type_start_keys(options);
     ChooseStatementPlans(options.no_plans);
 
     // 2. The modules: sound off, the error state cleared.

@@ -26,7 +26,10 @@ void ResetForLoopCounters();
 
 struct StartOptions {
     platform::DisplayRequest display;
-    std::string keys; // key codes fed to the keyboard queue before the first statement
+    // Key codes typed by a stand-in for a person (platform/typed_keys.h), and the pace between
+    // them in milliseconds; when empty, ORVAN_KEYS (in --keys' notation) and ORVAN_KEYS_DELAY.
+    std::string keys;
+    int keys_delay_ms = 0;
     // A PNG file that receives the final screen when the program ends; when empty, the
     // environment variable ORVAN_SCREENSHOT names it (empty or unset: none).
     std::string screenshot;

@@ -95,11 +95,15 @@ printf '      1 \n      2 \n      3 \n' | cmp -s - out.txt || fail "trace output
 printf '[1] for k = 1 to 2\n[2] print k\n[3] next k\n[1] for k = 1 to 2\n[2] print k\n[3] next k\n[5] print 3\n' |
     cmp -s - err.txt || fail "trace lines: $(cat -A err.txt)"
 
-# --keys: the first statement's word takes the first key, PRINT's own word the second.
-printf 'print keypressed\r\n' >keys.bas
-[[ $("$orvan" run --display=stream --keys 'ab' keys.bas) == "      1 " ]] || fail "--keys did not reach the queue"
-[[ $("$orvan" run --display=stream keys.bas </dev/null) == "      0 " ]] || fail "a key without --keys"
-[[ $("$orvan" run --display=stream --keys '\x61\x62' keys.bas) == "      1 " ]] || fail "--keys with codes"
+# --keys: a key for a loop that polls, none for the poll of a line before it; the codes in
+# order, with and without a pace; ORVAN_KEYS when --keys is not given.
+printf 'print keypressed\r\nrepeat\r\nif inkey$ = "b" then exit\r\nend repeat\r\nprint "got"\r\n' >keys.bas
+[[ $("$orvan" run --display=stream --keys 'ab' keys.bas) == $'      0 \ngot ' ]] || fail "--keys did not reach the loop"
+[[ $("$orvan" run --display=stream --keys '\x61\x62' --keys-delay 20 keys.bas) == $'      0 \ngot ' ]] ||
+    fail "--keys with codes and a pace"
+[[ $(ORVAN_KEYS='\x62' "$orvan" run --display=stream keys.bas) == $'      0 \ngot ' ]] || fail "ORVAN_KEYS"
+"$orvan" run --display=stream --keys a --keys-delay -1 keys.bas >/dev/null 2>&1
+[[ $? == 2 ]] || fail "a negative --keys-delay is not refused"
 
 # --encoding: the stream writes the characters above 127 as UTF-8, or with cp437 as bytes, as
 # ORVAN_ENCODING chooses for the run and for a built executable; the option wins.

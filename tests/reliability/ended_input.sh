@@ -75,8 +75,8 @@ outcome "INKEY\$ loop, --keys used up" 66 "press Q " "^orvan: ended at line 6: L
 run /dev/null inkey.bas --keys QQQQQQQQQQQQQQQQQQQQ
 outcome "INKEY\$ loop, Q from --keys" 0 $'press Q \ngot Q ' "" KEYS.TXT $'started\n'
 
-# A wait for any key that polls KEYPRESSED, with nothing to read, with standard input closed,
-# and with keys typed ahead that the polls of the statements before the loop take.
+# A wait for any key that polls KEYPRESSED, with nothing to read and with standard input
+# closed.
 bas 'OPEN "LOG.TXT" FOR OUTPUT AS 1' 'LET S$ = "waiting"' 'WRITE 1, S$' 'PRINT "press a key"' 'REPEAT' \
     'IF KEYPRESSED = 1 THEN EXIT' 'END REPEAT' 'PRINT "never"' >keypressed.bas
 for closed in "" "<&-"; do
@@ -85,8 +85,11 @@ for closed in "" "<&-"; do
     outcome "KEYPRESSED loop, standard input ${closed:-empty}" 66 "press a key " \
         "^orvan: ended at line 6: IF KEYPRESSED = 1 THEN EXIT: $waiting\$" LOG.TXT $'waiting\n'
 done
-run /dev/null keypressed.bas --keys xy
-outcome "KEYPRESSED loop, --keys used up" 66 "press a key " "ended at line 6" LOG.TXT $'waiting\n'
+# A loop that polls for three keys gets the two typed ones, then keeps asking.
+bas 'OPEN "LOG.TXT" FOR OUTPUT AS 1' 'LET S$ = "waiting"' 'WRITE 1, S$' 'PRINT "press three keys"' 'LET N = 0' \
+    'REPEAT' 'IF KEYPRESSED = 1 THEN LET N = N + 1' 'IF N = 3 THEN EXIT' 'END REPEAT' 'PRINT "never"' >three_keys.bas
+run /dev/null three_keys.bas --keys xy
+outcome "KEYPRESSED loop, --keys used up" 66 "press three keys " "ended at line 7" LOG.TXT $'waiting\n'
 
 # Programs that ask at the end and go on: once, exactly 1,000 times, and a million key polls
 # less a thousand in a counted loop. They end as they always did.

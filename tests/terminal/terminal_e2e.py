@@ -202,6 +202,7 @@ class Pane:
         screen = self.wait_for(lambda s: s.rstrip().endswith(done + "\n$") or s.rstrip().endswith(done),
                                "the end of the run")
         check(f"EXIT={exit_code}" in screen, f"the exit code should be {exit_code}", screen)
+        check("$<" not in screen, "terminfo padding was written as it stands", screen)
         check(self.value("alternate_on") == "0", "the alternate screen should be left", screen)
         with open(self.path("before")) as f:
             before = f.read()
@@ -700,8 +701,46 @@ def case_run_input_editing(pane, orvan):
     pane.finish(0)
 
 
+def case_run_one_row_short(pane, orvan):
+    # A terminal one row short of the screen shows 24 rows without a status line, and says at
+    # the end how to see the whole screen.
+    program = 'GOTOXY 1, 24\nPRINT "ROW 24"\nGOTOXY 1, 1\nPRINT "TOP"\nLET K$ = INKEY$\n'
+    pane.start(f"{orvan} run", program, "--display=terminal", name="short.bas")
+    screen = pane.wait_text("TOP")
+    lines = pane.lines()
+    check(lines[0] == "TOP" and lines[23] == "ROW 24", "rows 1 to 24 are shown, with no status line", screen)
+    pane.type("x")
+    screen = pane.finish(0)
+    # The pane wraps the line; blanks and line ends are left out of the comparison.
+    check("makeitatleast80x25toseethewholescreen" in "".join(screen.split()),
+          "the advice on standard error at the end", screen)
+
+
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
+
+
+def example_keys(name):
+    """The --keys text that types an example's input file, each line end as Enter."""
+    path = os.path.join(EXAMPLES, name + ".in")
+    if not os.path.exists(path):
+        return ""
+    with open(path, encoding="ascii") as f:
+        return f.read().replace("\\", "\\\\").replace("\n", "\\r")
+
+
+def case_run_examples_with_keys(pane, orvan):
+    # Every example ends, driven by --keys alone: the keys wait for the program to ask.
+    names = sorted(n[:-4] for n in os.listdir(EXAMPLES) if n.endswith(".bas"))
+    for name in names:
+        shutil.copy(os.path.join(EXAMPLES, name + ".bas"), pane.path(name + ".bas"))
+        keys = example_keys(name)
+        pane.start(f"{orvan} run", open(pane.path(name + ".bas")).read(),
+                   f"--display=terminal --keys '{keys}'", name=name + ".bas")
+        pane.finish(0)
+
+
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
-SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31)}
+SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31), "run_one_row_short": (80, 24)}
 TERMINAL_TYPES = {"eight_colours": "screen"}
 
 
@@ -709,13 +748,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--driver", required=True)
     parser.add_argument("--orvan", help="the orvan command, for the cases named run_*")
+    parser.add_argument("--term", help="the terminal type inside tmux (default: the case's own)")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     if not shutil.which("tmux"):
         print("tmux is not installed: the terminal end-to-end tests are skipped")
         return SKIP
     width, height = SIZES.get(args.case, (80, 25))
-    pane = Pane(args.case, width, height, TERMINAL_TYPES.get(args.case, "tmux-256color"))
+    pane = Pane(args.case, width, height, args.term or TERMINAL_TYPES.get(args.case, "tmux-256color"))
     try:
         program = args.orvan if args.case.startswith("run_") else args.driver
         if not program:

@@ -286,6 +286,10 @@ TEST(PascalWriter, CommentsCannotBeClosedByTheName)
         {"X*", "X*"},
         {"(* {NESTED} ", "(* {NESTED} "},
         {std::string("END\x1aOF"), "END#26OF"},
+        {"A\rB\nC", "A#13B#10C"},
+        // Other control characters are the label's own text, kept as they are.
+        {"TAB\tHERE", "TAB\tHERE"},
+        {"\x01\x7f", "\x01\x7f"},
     };
     for (const Case& c : cases) {
         std::string out;

@@ -7,6 +7,7 @@
 #include "runtime/platform/graphics_frame.h"
 #include "runtime/platform/keyboard.h"
 #include "runtime/platform/screen_memory.h"
+#include "runtime/platform/typed_keys.h"
 #include "runtime/shell/runtime_setup.h"
 #include "runtime/vars/variable_store.h"
 #include "runtime_fixture.h"
@@ -318,6 +319,71 @@ TEST_F(InputTest, FromStandardInputInStreamMode)
     EXPECT_EQ(value_of("E$"), "");
     EXPECT_EQ(stream.output, "AGE \n\n\nName \n");
     EXPECT_EQ(testing::FakeClock::waited, 0); // no editor ran
+    platform::install_display(&display);
+}
+
+// A line of standard input is edited as the editor edits the same keys: the value INPUT stores
+// does not depend on the display.
+TEST_F(InputTest, StandardInputLinesFollowTheEditorsRules)
+{
+    const std::string home("\0G", 2), left("\0K", 2), end("\0O", 2), del("\0S", 2), up("\0H", 2);
+    struct Case {
+        std::string name;
+        std::string keys; // before the Enter
+        std::string value;
+    };
+    const Case cases[] = {
+        {"plain", "42", stored(42)},
+        {"trailing blanks go", "42   ", stored(42)},
+        {"backspace", "12\b3", stored(13)},
+        {"backspace on the first cell", "\b\b7", stored(7)},
+        {"home inserts in front", "12" + home + "9", stored(912)},
+        {"left then backspace", "12" + left + "\b", stored(2)},
+        {"home then delete", "12" + home + del, stored(2)},
+        {"end after home", "12" + home + end + "3", stored(123)},
+        {"other extended keys do nothing", "5" + up + "6", stored(56)},
+        {"escape ends the line",
+         "8\x1b"
+         "9",
+         stored(8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::goto_xy(1, 5);
+        type_when_the_field_shows(c.keys + "\r");
+        ExecuteCommand("INPUT \"P\", X");
+        EXPECT_EQ(value_of("X"), c.value) << "in the editor";
+
+        ScriptedStream stream;
+        stream.lines = {c.keys};
+        platform::install_display(&stream);
+        ExecuteCommand("INPUT \"P\", Y");
+        EXPECT_EQ(value_of("Y"), c.value) << "from standard input";
+        platform::install_display(&display);
+    }
+    // Blanks inside a text stay; those at its end go.
+    ScriptedStream stream;
+    stream.lines = {"\"a b\"  \b  "};
+    platform::install_display(&stream);
+    ExecuteCommand("INPUT S$");
+    EXPECT_EQ(value_of("S$"), "a b");
+    platform::install_display(&display);
+}
+
+// Typed keys (--keys) come before standard input, each line up to its Enter.
+TEST_F(InputTest, TypedKeysComeBeforeStandardInput)
+{
+    ScriptedStream stream;
+    stream.lines = {"3"};
+    platform::install_display(&stream);
+    platform::type_keys("1\r2\b5\r", 0);
+    ExecuteCommand("PRINT \"first\"");
+    ExecuteCommand("INPUT A");
+    ExecuteCommand("INPUT B");
+    ExecuteCommand("INPUT C");
+    EXPECT_EQ(value_of("A"), stored(1));
+    EXPECT_EQ(value_of("B"), stored(5));
+    EXPECT_EQ(value_of("C"), stored(3));
     platform::install_display(&display);
 }
 

@@ -119,10 +119,14 @@ TEST_F(LineEditorTest, TheCursorBlinksInThirtySevenAndFortySevenMilliseconds)
         std::string row; // columns 5 to 12; '#' is the block
     };
     std::vector<Phase> seen;
+    // One key typed in each blink round.
+    const std::vector<std::string> keys = {"A", "B", Left, "\r"};
     testing::FakeClock::on_sleep = [&](int ms) {
         seen.push_back({ms, platform::where_x(), row_text(3, 5, 8)});
+        if (ms == BlinkHiddenMs && seen.size() / 2 <= keys.size())
+            platform::push_keys(keys[seen.size() / 2 - 1]);
     };
-    EXPECT_EQ(edit("AB" + Left + "\r", 5, 3, 8), "AB");
+    EXPECT_EQ(edit("", 5, 3, 8), "AB");
     const std::vector<Phase> expected = {
         {37, 5, "#       "}, {47, 5, "        "}, // before A
         {37, 6, "A#      "}, {47, 6, "A       "}, // before B
@@ -146,7 +150,17 @@ TEST_F(LineEditorTest, ItBlinksUntilAKeyArrives)
             platform::push_keys("Q\r");
     };
     EXPECT_EQ(edit("", 1, 1, 10), "Q");
-    EXPECT_EQ(testing::FakeClock::waited, 6 * (BlinkShownMs + BlinkHiddenMs));
+    EXPECT_EQ(testing::FakeClock::waited, 5 * (BlinkShownMs + BlinkHiddenMs));
+}
+
+// Keys that are waiting already are all taken before the cursor blinks again: a paste of a
+// long line appears at once.
+TEST_F(LineEditorTest, WaitingKeysAreTakenWithoutBlinking)
+{
+    std::string pasted(200, 'p');
+    EXPECT_EQ(edit(pasted + "\r", 1, 3, 79), pasted);
+    EXPECT_EQ(testing::FakeClock::waited, 0);
+    EXPECT_EQ(row_text(3, 1, 79), std::string(79, 'p'));
 }
 
 TEST_F(LineEditorTest, NothingIsDrawnBeyondColumnEighty)
@@ -157,11 +171,13 @@ TEST_F(LineEditorTest, NothingIsDrawnBeyondColumnEighty)
     platform::write_text("KEEP");
     std::string row_at_80;
     testing::FakeClock::on_sleep = [&](int ms) {
-        if (ms == BlinkShownMs)
+        if (ms == BlinkShownMs) {
             row_at_80 = row_text(25, 79, 2);
+            platform::push_keys("\r");
+        }
     };
     std::string full(79, 'x');
-    EXPECT_EQ(edit(full + End + "\r", 1, 25, 79), full);
+    EXPECT_EQ(edit(full + End, 1, 25, 79), full);
     EXPECT_EQ(row_at_80, "x#");
     EXPECT_EQ(row_text(24, 1, 4), "KEEP"); // nothing scrolled
     EXPECT_EQ(row_text(25, 1, 79), full);
@@ -198,14 +214,16 @@ TEST_F(LineEditorTest, OnTheGraphicsScreenTheFieldIsDrawnIntoTheFrame)
     };
     std::string at_80;
     testing::FakeClock::on_sleep = [&](int ms) {
-        if (ms == BlinkShownMs)
+        if (ms == BlinkShownMs) {
             at_80 = frame_text(79, 25, 2);
+            platform::push_keys("\r");
+        }
     };
     platform::goto_xy(1, 24);
     platform::write_text("KEEP");
     auto screen_before = TextScreen;
     std::string full(79, 'g');
-    EXPECT_EQ(edit(full + End + "\r", 1, 25, 79), full);
+    EXPECT_EQ(edit(full + End, 1, 25, 79), full);
     EXPECT_EQ(at_80, "g#");
     EXPECT_EQ(frame_text(1, 25, 79), full);
     EXPECT_EQ(frame_text(1, 24, 4), "KEEP"); // nothing scrolled

@@ -1,0 +1,2 @@
+INPUT "P", A[1/0]
+PRINT "never"
