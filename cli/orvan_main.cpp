@@ -159,12 +159,12 @@ int main(int argc, char** argv)
             ->option_text("FILE");
         run->add_option("--screen-text", run_options.start.screen_text, "Write the final text screen to FILE")
             ->option_text("FILE");
-        run->footer(
-            "In a window every key goes to the program, except Alt+Enter (full screen on and off) and "
-            "Ctrl+Shift+C (the screen's text to the clipboard). When the program was started from a "
-            "terminal, the window stays on its final screen until a key (ORVAN_WINDOW_HOLD=0: it "
-            "closes at once). In the terminal, Ctrl-C ends the program.\n" +
-            std::string(RunExitCodes));
+        run->footer("In a window every key goes to the program, except Alt+Enter (full screen on and off), "
+                    "Ctrl+Shift+C (the screen's text to the clipboard), and Ctrl-C and Ctrl-Break, which end "
+                    "the program as in the terminal (exit 130). When the program was started from a terminal "
+                    "and ends by itself, the window stays on its final screen until a key "
+                    "(ORVAN_WINDOW_HOLD=0: it closes at once).\n" +
+                    std::string(RunExitCodes));
     }
 
     BuildRequest build_request;
