@@ -60,8 +60,8 @@ bool RunAssignmentPlan()
 {
     if (!StatementPlansOn)
         return false;
-    AssignmentPlan* found = plans.find(ScanPos);
-    if (!found || found->state != PlanState::Usable || found->epoch != StoreEpoch)
+    AssignmentPlan* found = plans.usable(ScanPos);
+    if (!found)
         return false;
     AssignmentPlan& plan = *found;
     if (LastVariable != plan.bound.checked_up_to && !CheckAddedNames(plan.bound)) {
@@ -81,15 +81,10 @@ void PlanAssignment(int start, const ShortText& target, const ShortText& express
 {
     if (!StatementPlansOn || !ActiveCall || !ActiveCall->prepared)
         return;
-    AssignmentPlan* found = plans.find(start);
-    if (found) {
-        bool same_store = found->epoch == StoreEpoch;
-        if (found->state == PlanState::Never || (found->state == PlanState::Usable && same_store) ||
-            (found->state == PlanState::Declined && same_store && found->bound.checked_up_to == LastVariable))
-            return;
-    } else {
-        found = &plans.claim(start);
-    }
+    AssignmentPlan* found =
+        plans.to_make(start, [](const AssignmentPlan& plan) { return plan.bound.checked_up_to; });
+    if (!found)
+        return;
     make_plan(*found, target, expression);
 }
 

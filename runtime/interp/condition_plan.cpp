@@ -38,9 +38,9 @@ ConditionOutcome RunConditionPlan(int start)
 {
     if (!StatementPlansOn)
         return ConditionOutcome::NoPlan;
-    ConditionPlan* found = plans.find(start);
     // The statement's text from start is the key, and the condition is taken from it alone.
-    if (!found || found->state != PlanState::Usable || found->epoch != StoreEpoch)
+    ConditionPlan* found = plans.usable(start);
+    if (!found)
         return ConditionOutcome::NoPlan;
     ConditionPlan& plan = *found;
     if (LastVariable != plan.bound.checked_up_to && !CheckAddedNames(plan.bound)) {
@@ -58,15 +58,10 @@ void PlanCondition(int start, const ShortText& condition)
 {
     if (!StatementPlansOn || !ActiveCall || !ActiveCall->prepared)
         return;
-    ConditionPlan* found = plans.find(start);
-    if (found) {
-        bool same_store = found->epoch == StoreEpoch;
-        if (found->state == PlanState::Never || (found->state == PlanState::Usable && same_store) ||
-            (found->state == PlanState::Declined && same_store && found->bound.checked_up_to == LastVariable))
-            return;
-    } else {
-        found = &plans.claim(start);
-    }
+    ConditionPlan* found =
+        plans.to_make(start, [](const ConditionPlan& plan) { return plan.bound.checked_up_to; });
+    if (!found)
+        return;
     make_plan(*found, condition);
 }
 

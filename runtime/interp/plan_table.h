@@ -4,6 +4,7 @@
 // comparison of short texts they are found by.
 
 #include "../base/short_text.h"
+#include "../vars/variable_store.h"
 #include "execute_command.h"
 #include "prepared_lines.h"
 #include "scanner.h"
@@ -59,7 +60,8 @@ struct PlanKey {
 // The plans of one kind. The entries of the prepared-line cache are one array, so
 // consecutive addresses give each its own plan. A plan is used only for the entry and the
 // statement text it was made for, so a line that finds its plan taken by another makes it
-// again. Plan has a member `key` (PlanKey).
+// again. Plan has the members `key` (PlanKey), `state` (PlanState) and `epoch` (the StoreEpoch
+// it was made for).
 template <typename Plan> class PlanTable {
   public:
     // The plan of the statement that begins at start in CurrentLine, or nullptr.
@@ -77,6 +79,30 @@ template <typename Plan> class PlanTable {
             !SameChars(statement.data(), CurrentLine.data() + from, statement.length()))
             return nullptr;
         return &plan;
+    }
+
+    // The plan of the statement that begins at start when it is usable for the store of this
+    // epoch (the names added since are the caller's to check), or nullptr.
+    [[nodiscard]] Plan* usable(int start)
+    {
+        Plan* found = find(start);
+        return found && found->state == PlanState::Usable && found->epoch == StoreEpoch ? found : nullptr;
+    }
+
+    // The plan to make for the statement that begins at start: the one found for it, or the
+    // entry's plan claimed for it; nullptr when the one found needs no making (its shape allows
+    // none, it holds for this store, or this store declined it and has no name more since).
+    // checked_up_to(plan) tells the last slot whose name the plan has checked.
+    template <typename CheckedUpTo> [[nodiscard]] Plan* to_make(int start, CheckedUpTo checked_up_to)
+    {
+        Plan* found = find(start);
+        if (!found)
+            return &claim(start);
+        bool same_store = found->epoch == StoreEpoch;
+        if (found->state == PlanState::Never || (found->state == PlanState::Usable && same_store) ||
+            (found->state == PlanState::Declined && same_store && checked_up_to(*found) == LastVariable))
+            return nullptr;
+        return found;
     }
 
     // The plan of the entry being run, taken for the statement that begins at start.

@@ -151,8 +151,8 @@ bool RunStringAssignmentPlan()
 {
     if (!StatementPlansOn)
         return false;
-    StringAssignmentPlan* found = plans.find(ScanPos);
-    if (!found || found->state != PlanState::Usable || found->epoch != StoreEpoch)
+    StringAssignmentPlan* found = plans.usable(ScanPos);
+    if (!found)
         return false;
     StringAssignmentPlan& plan = *found;
     if (LastVariable != plan.checked_up_to && !check_names(plan))
@@ -179,15 +179,10 @@ void PlanStringAssignment(int start, const ShortText& target, const ShortText& e
 {
     if (!StatementPlansOn || !ActiveCall || !ActiveCall->prepared)
         return;
-    StringAssignmentPlan* found = plans.find(start);
-    if (found) {
-        bool same_store = found->epoch == StoreEpoch;
-        if (found->state == PlanState::Never || (found->state == PlanState::Usable && same_store) ||
-            (found->state == PlanState::Declined && same_store && found->checked_up_to == LastVariable))
-            return;
-    } else {
-        found = &plans.claim(start);
-    }
+    StringAssignmentPlan* found =
+        plans.to_make(start, [](const StringAssignmentPlan& plan) { return plan.checked_up_to; });
+    if (!found)
+        return;
     make_plan(*found, target, expression);
 }
 
