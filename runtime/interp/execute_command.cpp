@@ -210,7 +210,7 @@ void execute_line(const ShortText& line, PreparedLink* link)
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.
     if (prepared.names_keyboard) [[unlikely]]
-        platform::keyboard_line_runs(&prepared);
+        platform::keyboard_line_runs(prepared.line_key);
     GetWordInto(call.current_word);
     while (!call.current_word.empty()) {
         RecordCursor();

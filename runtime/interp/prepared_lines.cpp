@@ -65,7 +65,8 @@ std::uint32_t line_hash(const ShortText& line)
 
 const PreparedEntry& PreparedLine(const ShortText& line)
 {
-    const std::size_t set = line_hash(line) & (PreparedLineSets - 1);
+    const std::uint32_t key = line_hash(line);
+    const std::size_t set = key & (PreparedLineSets - 1);
     PreparedEntry* ways = &prepared_lines[set * 2];
     for (std::uint8_t way = 0; way < 2; ++way) {
         if (ways[way].fill != 0 && ways[way].line == line) {
@@ -79,6 +80,7 @@ const PreparedEntry& PreparedLine(const ShortText& line)
     entry.line = line;
     entry.prepared = PrepareLine(line);
     entry.names_keyboard = entry.prepared.contains("KEYPRESSED") || entry.prepared.contains("INKEY$");
+    entry.line_key = key;
     entry.if_plan.at = 0;
     entry.fill = ++last_fill;
     return entry;

@@ -41,7 +41,10 @@ struct PreparedEntry {
     ShortText line{ShortText::StaticInit{}};
     ShortText prepared{ShortText::StaticInit{}}; // PrepareLine(line)
     bool names_keyboard = false;                 // the prepared text holds KEYPRESSED or INKEY$
-    IfPlan if_plan;                              // emptied with every fill
+    // The hash of line: what the keyboard knows a line by. Entries are an artefact of the cache
+    // (plans and the text path fill them in other orders), the text is the line.
+    std::uint32_t line_key = 0;
+    IfPlan if_plan; // emptied with every fill
 };
 
 // The entry of the line, prepared now or found again. The reference stays valid until the

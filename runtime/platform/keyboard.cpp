@@ -97,10 +97,10 @@ void push_keys(std::string_view codes)
         push_key(static_cast<std::uint8_t>(c));
 }
 
-void keyboard_line_runs(const void* line)
+void keyboard_line_runs(std::uint32_t line_key)
 {
     if (typed_keys_left())
-        give_typed_key_to_poll(line);
+        give_typed_key_to_poll(line_key);
     else
         key_line_ran();
 }

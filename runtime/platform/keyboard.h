@@ -25,9 +25,10 @@ namespace orvan::platform {
 [[gnu::visibility("default")]] void push_extended_key(std::uint8_t scan_code);
 // Keys as if waiting in the keyboard buffer already (tests).
 void push_keys(std::string_view codes);
-// A line that names KEYPRESSED or INKEY$ starts (line stands for it): a loop that polls may be
-// given a typed key, and one that polls after the input has ended is counted (ended_input.h).
-void keyboard_line_runs(const void* line);
+// A line that names KEYPRESSED or INKEY$ starts (line_key stands for its text): a loop that
+// polls may be given a typed key, and one that polls after the input has ended is counted
+// (ended_input.h).
+void keyboard_line_runs(std::uint32_t line_key);
 // Empties the queue, drops the typed keys and forgets what was asked for after the end of
 // input.
 void clear_keys();

@@ -24,7 +24,7 @@ constinit std::int64_t last_given_ms = 0;
 // The lines naming the keyboard that ran since the last key or wait, the latest few: a loop
 // runs one of them again.
 constexpr std::size_t RememberedLines = 16;
-constinit std::array<const void*, RememberedLines> lines_seen{};
+constinit std::array<std::uint32_t, RememberedLines> lines_seen{};
 constinit std::size_t lines_seen_count = 0;
 
 void forget_lines()
@@ -33,7 +33,7 @@ void forget_lines()
 }
 
 // True when the line ran before since the last key or wait; otherwise it is remembered.
-bool ran_before(const void* line)
+bool ran_before(std::uint32_t line)
 {
     std::size_t held = std::min(lines_seen_count, RememberedLines);
     if (std::find(lines_seen.begin(), lines_seen.begin() + static_cast<std::ptrdiff_t>(held), line) !=
@@ -147,7 +147,7 @@ void give_typed_keys(TypedAmount amount, bool wait)
     }
 }
 
-void give_typed_key_to_poll(const void* line)
+void give_typed_key_to_poll(std::uint32_t line)
 {
     if (!typed_keys_left() || key_waiting())
         return;

@@ -33,8 +33,8 @@ enum class TypedAmount { Key, Line };
 // Moves the next keys into the keyboard queue when they are due; when wait is true, waits
 // until the first is due.
 void give_typed_keys(TypedAmount amount, bool wait);
-// A line naming INKEY$ or KEYPRESSED starts (line stands for it): gives one key to a loop
+// A line naming INKEY$ or KEYPRESSED starts (line is its text's key): gives one key to a loop
 // that polls.
-void give_typed_key_to_poll(const void* line);
+void give_typed_key_to_poll(std::uint32_t line);
 
 } // namespace orvan::platform
