@@ -1,9 +1,11 @@
 // orvan: the user's command. `orvan run PROG.BAS` runs a source directly on the runtime;
-// `orvan build PROG.BAS` makes a stand-alone executable of it; `orvan check` looks for traps.
+// `orvan build PROG.BAS` makes a stand-alone executable of it; `orvan check` looks for traps;
+// `orvan repl` (also `orvan` alone on a terminal) is a prompt that runs each line as it is typed.
 
 #include "build_command.h"
 #include "checker/check_command.h"
 #include "program_runner.h"
+#include "prompt_session.h"
 #include "runtime/platform/display_selection.h"
 #include "runtime/platform/typed_keys.h"
 #include "translator/source_messages.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <unistd.h>
 
 #ifndef ORVAN_VERSION
 #define ORVAN_VERSION "1.0"
@@ -34,7 +37,7 @@ int usage_error(const std::string& command, const std::string& problem)
     return UsageError;
 }
 
-constexpr const char* CommandList = "the commands are run, build and check";
+constexpr const char* CommandList = "the commands are run, build, check and repl";
 
 // The exit codes each command's help and man page list.
 constexpr const char* RunExitCodes =
@@ -46,6 +49,9 @@ constexpr const char* BuildExitCodes =
     "Exit codes: 0 when the executable is written; 1 when the source cannot "
     "be read or translated, Free Pascal fails or the executable cannot "
     "be written; 2 for a wrong command line.";
+constexpr const char* ReplExitCodes =
+    "Exit codes: 0 when the session ends (.quit, Ctrl-D, the end of its input); 1 when the final "
+    "screenshot or screen text cannot be written; 2 for a wrong command line.";
 constexpr const char* CheckExitCodes =
     "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
     "command line, a source that cannot be read or is too big, or warnings "
@@ -92,14 +98,19 @@ int main(int argc, char** argv)
                  "orvan"};
     app.set_version_flag("--version", "orvan " ORVAN_VERSION);
     app.require_subcommand(1);
-    app.footer(std::string("Commands: run, build, check; `orvan COMMAND --help` describes each.\nExit codes: "
-                           "those of the command; 2 for a wrong command line."));
+    app.footer(
+        std::string("Commands: run, build, check, repl; `orvan COMMAND --help` describes each. Without a "
+                    "command on a terminal, orvan is orvan repl.\nExit codes: "
+                    "those of the command; 2 for a wrong command line."));
 
     // A command that is not one: said before the parser would call it an unexpected argument.
+    // Alone on a terminal it is the prompt; elsewhere (a script, a pipe) a command is needed.
+    if (argc < 2 && isatty(STDIN_FILENO))
+        return RunPromptSession(StartOptions{});
     if (argc < 2)
         return usage_error("orvan", std::string("no command given; ") + CommandList);
     std::string_view first = argv[1];
-    if (!first.starts_with('-') && first != "run" && first != "build" && first != "check")
+    if (!first.starts_with('-') && first != "run" && first != "build" && first != "check" && first != "repl")
         return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + CommandList);
     if (first.starts_with('-') && first != "--help" && first != "-h" && first != "--version")
         return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + CommandList);
@@ -202,6 +213,33 @@ int main(int argc, char** argv)
                       std::string(check::CheckWarningsHelp()));
     }
 
+    StartOptions repl_start;
+    std::string repl_display;
+    CLI::App* repl = nullptr;
+    if (wanted("repl")) {
+        repl =
+            app.add_subcommand("repl", "A prompt where each line typed runs at once, its variables kept from "
+                                       "line to line (also orvan alone on a terminal).");
+        repl->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        repl->add_option(
+                "--display", repl_display,
+                "Where the entries' screen is shown: stream (the default: under the prompt) or window "
+                "(a window beside it)")
+            ->check(CLI::IsMember({"stream", "window"}, CLI::ignore_case));
+        repl->add_flag("--no-plans", repl_start.no_plans,
+                       "Run every line on the text path alone, without statement plans");
+        repl->footer(
+            std::string("Lines that open a FOR or REPEAT loop are gathered until the loop closes, lines "
+                        "with a label until an empty line; then they run as a program would. Commands "
+                        "begin with a point:\n") +
+            PromptCommandsHelp() +
+            "A run-time error, END, STOP or Ctrl-C ends the entry that runs, not the session. On a "
+            "terminal lines are edited and recalled (Up, Down, Ctrl-R) and kept in "
+            "$XDG_STATE_HOME/orvan/history (else ~/.local/state/orvan/history); from a pipe or a "
+            "file the lines are read as they come, without a prompt.\n" +
+            ReplExitCodes);
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& request) {
@@ -212,7 +250,7 @@ int main(int argc, char** argv)
         return app.exit(request);
     } catch (const CLI::ParseError& error) {
         std::string command = "orvan";
-        for (const CLI::App* sub : {run, build, check})
+        for (const CLI::App* sub : {run, build, check, repl})
             if (sub && sub->parsed())
                 command += " " + sub->get_name();
         std::string problem = error.what();
@@ -228,6 +266,12 @@ int main(int argc, char** argv)
         for (std::string& source : check_sources)
             source = find_source(source);
         return check::RunCheck(check_sources, stdout, stderr);
+    }
+
+    if (repl && repl->parsed()) {
+        if (!repl_display.empty())
+            (void)platform::parse_display_kind(repl_display, repl_start.display.kind);
+        return RunPromptSession(repl_start);
     }
 
     if (run && run->parsed()) {

@@ -1,5 +1,7 @@
 #include "program_exit.h"
 
+#include "entry_end.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,8 @@ void RunExitHandlers()
 
 void ExitProgram(int code)
 {
+    if (InsideEntry())
+        EndEntry(code, {});
     RunExitHandlers();
     std::_Exit(ExitCodeAfterHandlers(code));
 }

@@ -1,5 +1,6 @@
 #include "runtime_error.h"
 
+#include "entry_end.h"
 #include "program_exit.h"
 
 #include <cstdio>
@@ -78,6 +79,8 @@ void RuntimeError(RuntimeErrorCode code, std::string_view detail)
 {
     char message[640];
     int length = FormatRuntimeError(static_cast<int>(code), detail, message, sizeof message);
+    if (InsideEntry())
+        EndEntry(static_cast<int>(code), std::string_view(message, static_cast<std::size_t>(length)));
     // The display is restored first, so the message lands on a normal terminal.
     RunExitHandlers();
     message[length++] = '\n';

@@ -1,5 +1,6 @@
 #include "ended_input.h"
 
+#include "../base/entry_end.h"
 #include "../base/program_exit.h"
 #include "../base/runtime_error.h"
 #include "display.h"
@@ -25,6 +26,12 @@ constinit int quiet_key_lines = 0;
         "orvan: ended at %s: the program keeps asking for input after its input has ended\n", place);
     if (length >= static_cast<int>(sizeof message))
         length = static_cast<int>(sizeof message) - 1;
+    if (InsideEntry()) {
+        std::string_view text(message, static_cast<std::size_t>(length));
+        if (text.ends_with('\n'))
+            text.remove_suffix(1);
+        EndEntry(EndedInputStatus, text);
+    }
     // Files closed and the output flushed first, as at the program's end; then the message.
     RunExitHandlers();
     ssize_t written = write(STDERR_FILENO, message, static_cast<std::size_t>(length));

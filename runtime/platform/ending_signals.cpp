@@ -1,7 +1,10 @@
 #include "ending_signals.h"
 
+#include "../base/entry_end.h"
 #include "../base/program_exit.h"
+#include "../base/runtime_error.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -148,6 +151,14 @@ bool ending_signal_pending()
     return pending_signal != 0 && !handling_signal;
 }
 
+bool take_pending_interrupt()
+{
+    if (pending_signal != SIGINT || handling_signal)
+        return false;
+    pending_signal = 0;
+    return true;
+}
+
 bool ending_by_signal()
 {
     return handling_signal;
@@ -157,6 +168,16 @@ void take_up_ending_signal()
 {
     if (!ending_signal_pending())
         return;
+    if (pending_signal == SIGINT && InsideEntry()) {
+        // Ctrl-C at a prompt stops what the entry runs; the prompt goes on.
+        pending_signal = 0;
+        char place[300];
+        FormatExecutingPlace(place, sizeof place);
+        char message[320];
+        int length = std::snprintf(message, sizeof message, "Stopped at %s.", place);
+        EndEntry(128 + SIGINT, std::string_view(message, static_cast<std::size_t>(
+                                                             std::min<int>(length, sizeof message - 1))));
+    }
     handling_signal = true;
     int signal_number = pending_signal;
     // The program ends as after its last statement: files closed, the output flushed.

@@ -44,13 +44,18 @@ void forward_ending_signals_to(pid_t target);
 
 // At a safe point: when an ending signal is waiting, ends the program. The exit handlers
 // run, then the cleanup, then the signal ends the process. While the exit handlers run
-// already, no signal is taken up twice.
+// already, no signal is taken up twice. Inside a prompt's entry (entry_end.h), Ctrl-C ends
+// the entry instead.
 [[gnu::visibility("default")]] void take_up_ending_signal();
 
 // poll(2) that an ending signal always ends, with no gap between the check for one and the
 // wait in which a signal could slip by: -1 with errno EINTR when a signal is pending (the
 // caller takes it up once its own state allows), else what poll gives.
 [[nodiscard]] int poll_unless_ending(pollfd* fds, nfds_t count, int timeout_ms);
+
+// Ctrl-C (SIGINT) that arrived and was not taken up yet is dropped: true when there was one.
+// For a prompt, whose reader waits outside every entry.
+[[nodiscard]] bool take_pending_interrupt();
 
 // True while the program is ending because of a signal.
 [[gnu::visibility("default")]] [[nodiscard]] bool ending_by_signal();
