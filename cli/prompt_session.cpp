@@ -17,6 +17,7 @@
 #include "translator/text_files.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* SessionName = "prompt"; // the source's name in messages
 constexpr const char* FirstPrompt = "> ";
 constexpr const char* MorePrompt = "... ";
+constexpr int InterruptedCode = 128 + SIGINT; // the exit code of a program Ctrl-C ended
 
 constexpr const char* CommandsHelp =
     ".load FILE   make the program of FILE the session's program (it does not run)\n"
@@ -93,11 +95,13 @@ class Session {
     {
         if (m_lines.interactive())
             say(stdout,
-                "Orvan Basic: each line runs as it is typed; .help lists the commands, Ctrl-D leaves.");
+                "Orvan Basic: lines run as they are typed; .help lists the commands, Ctrl-D leaves.");
         std::string line;
         for (;;) {
             switch (m_lines.read(m_entry.open() ? MorePrompt : FirstPrompt, line)) {
             case PromptRead::Ended:
+                if (m_lines.interactive())
+                    say(stdout, "");
                 // An entry left open runs as far as it goes; its translation says what is missing.
                 if (m_entry.open())
                     run_entry();
@@ -142,6 +146,9 @@ class Session {
         } catch (const EndedEntry& ended) {
             ResetStatementNesting();
             ResetExecutingPlace();
+            // Ctrl-C's "^C" stands where the terminal echoed it; the message goes below.
+            if (ended.code == InterruptedCode && m_lines.interactive())
+                say(stderr, "");
             if (!ended.message.empty())
                 say(stderr, ended.message);
             return false;
