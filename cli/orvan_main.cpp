@@ -255,7 +255,9 @@ int main(int argc, char** argv)
                 command += " " + sub->get_name();
         std::string problem = error.what();
         problem = problem.substr(0, problem.find('\n'));
-        if (!problem.empty())
+        // "The following ..." reads on as "the following ...", but a name stays as it is
+        // ("PROG.BAS is required").
+        if (!problem.empty() && !(problem.size() > 1 && std::isupper(static_cast<unsigned char>(problem[1]))))
             problem[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(problem[0])));
         return usage_error(command, problem);
     }

@@ -16,8 +16,8 @@ printf 'LET CREDIT = 5\r\n' >trap.bas
 # grep pattern; empty: no message). Every wrong command line ends with 2 and one line that
 # names the problem and points to --help.
 cases=(
-    "orvan|2|^orvan: no command given; the commands are run, build and check (see --help)$"
-    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, build and check (see --help)$"
+    "orvan|2|^orvan: no command given; the commands are run, build, check and repl (see --help)$"
+    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, build, check and repl (see --help)$"
     "orvan --bogus|2|^orvan: unknown option '--bogus'; .* (see --help)$"
     "orvan run|2|^orvan run: PROG.BAS is required (see --help)$"
     "orvan run --colour=red one.bas|2|^orvan run: .*--colour=red (see --help)$"
@@ -40,6 +40,8 @@ cases=(
     "orvan check missing.bas|2|^orvan check: cannot read missing.bas: No such file or directory$"
     "orvan check one.bas|0|"
     "orvan check trap.bas|1|"
+    "orvan repl --display=terminal|2|^orvan repl: --display: terminal not in {stream,window} (see --help)$"
+    "orvan repl one.bas|2|^orvan repl: .*one.bas (see --help)$"
     "orvanc --bogus|2|^orvanc: unknown option '--bogus' (see --help)$"
     "orvanc -|2|^orvanc: a source from standard input has no name for its .PAS; .* (see --help)$"
     "orvanc missing|1|^orvanc: cannot open the source file MISSING.BAS: No such file or directory$"
@@ -58,16 +60,20 @@ for case in "${cases[@]}"; do
     if [[ -z $pattern ]]; then
         [[ -z $first ]] || fail "$line: a message: $first"
     else
+        # The brackets of "(see --help)" are the message's own, not a group of the pattern.
+        pattern=${pattern//\(/\\(}
+        pattern=${pattern//\)/\\)}
         grep -qE -- "$pattern" <<<"$first" || fail "$line: first line of the message: '$first'"
         [[ $expected_code != 2 || $(wc -l <err.txt) == 1 ]] || fail "$line: more than one line: $(cat err.txt)"
     fi
     grep -q "Success" err.txt && fail "$line: a failure called Success: $(cat err.txt)"
 done
 [[ $(./built) == "      1 " ]] || fail "the embedded program of the table: $(./built 2>&1 | head -2)"
+[[ $status == 0 ]] || exit 1
 keep_going=0
 
 # Help and version on every command and subcommand.
-for command in "orvan" "orvan run" "orvan build" "orvan check" "orvanc"; do
+for command in "orvan" "orvan run" "orvan build" "orvan check" "orvan repl" "orvanc"; do
     read -ra words <<<"$command"
     binary=$orvan
     [[ ${words[0]} == orvanc ]] && binary=$orvanc
