@@ -94,8 +94,7 @@ class Session {
     void run()
     {
         if (m_lines.interactive())
-            say(stdout,
-                "Orvan Basic: lines run as they are typed; .help lists the commands, Ctrl-D leaves.");
+            say(stdout, "Orvan Basic: lines run as typed; .help lists the commands, Ctrl-D leaves.");
         std::string line;
         for (;;) {
             switch (m_lines.read(m_entry.open() ? MorePrompt : FirstPrompt, line)) {

@@ -184,12 +184,14 @@ class Pane:
 
     def start(self, driver, script, options="", env="", name="script.txt"):
         """Runs the driver on the script from a clear screen, between two records of the
-        terminal's modes, and prints its exit code. The shell running it goes on after Ctrl-C."""
-        with open(self.path(name), "w", encoding="utf-8") as f:
-            f.write(script)
+        terminal's modes, and prints its exit code. The shell running it goes on after Ctrl-C.
+        With no name the driver runs without a script (script is then unused)."""
+        if name:
+            with open(self.path(name), "w", encoding="utf-8") as f:
+                f.write(script)
         self.runs += 1
         with open(self.path("run.sh"), "w") as f:
-            f.write(f"stty -a > before\ntrap : INT QUIT\n{env} {driver} {options} {name}\n"
+            f.write(f"stty -a > before\ntrap : INT QUIT\n{env} {driver} {options} {name or ''}\n"
                     f"echo EXIT=$?\nstty -a > after\necho DONE-{self.runs}\n")
         self.run("clear; bash run.sh")
         # What the pane shows belongs to this run once the last run's end is off the screen.
@@ -666,6 +668,42 @@ def case_run_recorded_errors(pane, orvan):
                               "rec.bas:4: error: Runtime error 200 at line 4: PRINT 1/0: division by zero.",
                               "EXIT=200"],
           "the screen's rows, the recorded error, then the run-time error", screen)
+
+
+def case_run_repl_editing_and_ctrl_c(pane, orvan):
+    # The prompt on the terminal: a line recalled with Up and changed before it runs again, an
+    # endless loop stopped by Ctrl-C with the prompt back and the store kept, Ctrl-D leaving
+    # with the terminal's modes as they were, and the lines kept in the history file.
+    state = pane.path("state")
+    pane.start(orvan, "", env=f"XDG_STATE_HOME={state}", name=None)
+    pane.wait_text("Ctrl-D leaves")
+    pane.run("print 6 * 7")
+    pane.wait_text("     42")
+    pane.send("Up")
+    pane.wait_text("> print 6 * 7\n     42\n> print 6 * 7")
+    pane.send("BSpace")
+    pane.type("8")
+    pane.send("Enter")
+    pane.wait_text("     48")
+    for line in ("let c = 0", "label spin", "let c = c + 1", "goto spin", ""):
+        pane.run(line)
+    time.sleep(0.3)
+    pane.send("C-c")
+    pane.wait_text("Stopped at line")
+    pane.run("print c > 100")
+    screen = pane.wait_text("      1")
+    lines = pane.lines()
+    stopped = [line for line in lines if "Stopped at line" in line]
+    # The session's lines: the two PRINTs, then the LET at 3, the label at 4 and the loop's
+    # only statement at 5, where Ctrl-C is taken up.
+    check(stopped == ["Stopped at line 5: LET C = C + 1."], "the message names the statement that ran", screen)
+    check("> print 6 * 8" in lines, "the recalled line was changed", screen)
+    pane.send("C-d")
+    screen = pane.finish(0)
+    with open(os.path.join(state, "orvan", "history"), encoding="utf-8") as f:
+        history = f.read()
+    check("print\\0406\\040*\\0408" in history or "print 6 * 8" in history,
+          "the history file holds the lines typed", history)
 
 
 INPUT_PROGRAM = """INK 14
