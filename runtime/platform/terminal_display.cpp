@@ -5,8 +5,11 @@
 #include "ending_signals.h"
 #include "terminal_curses.h"
 #include "terminal_input.h"
+#include "terminal_resize.h"
 #include "terminal_screen.h"
 #include "terminal_signals.h"
+#include "terminal_view.h"
+#include "screen_memory.h"
 
 #include <cerrno>
 #include <clocale>
@@ -107,9 +110,12 @@ bool TerminalDisplay::open(std::string& why_not)
     }
 
     m_signals.install();
+    // A terminal too small for the text screen is asked to grow before curses reads its size.
+    ask_terminal_size(TerminalView::rows_needed(false), ScreenColumns);
     m_curses = Curses->newterm(nullptr, stdout, stdin);
     if (!m_curses) {
         m_signals.restore();
+        give_back_terminal_size();
         std::setlocale(LC_CTYPE, m_saved_locale.c_str());
         why_not = std::string("the terminal type ") + term + " is unknown";
         return false;
@@ -210,6 +216,8 @@ void TerminalDisplay::shutdown()
     m_signals.curses_ended();
     m_active = false;
     m_suspended = false;
+    // The old size first, so that the final rows are written to the terminal as it stays.
+    give_back_terminal_size();
     write_final_rows(rows);
     Curses->delscreen(m_curses);
     m_curses = nullptr;

@@ -14,6 +14,10 @@
 // leaves the program's output there, END and STOP leave the banner (the saved screen's only
 // contents) below what the terminal showed.
 //
+// A terminal smaller than the screen is asked to grow (terminal_resize.h) when the display
+// starts and when the graphics screen, which needs 31 rows, is first shown; the old size is
+// asked back on every way out, before the final rows are printed.
+//
 // The graphics screen is shown at the terminal's resolution, a terminal cell for each 8 x 16
 // text cell of it (frame_cells.h): the text BIOS output drew there, each character in its
 // colour, and the drawing in half blocks, all 30 rows when the terminal has room for them and

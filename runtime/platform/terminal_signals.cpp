@@ -3,6 +3,7 @@
 #include "display.h"
 #include "ending_signals.h"
 #include "terminal_curses.h"
+#include "terminal_resize.h"
 
 #include <cstring>
 #include <string>
@@ -35,6 +36,7 @@ void emergency_restore()
         ssize_t written = write(emergency.output_fd, emergency.text.data(), emergency.length);
         (void)written;
     }
+    give_back_terminal_size();
     if (emergency.have_modes)
         tcsetattr(emergency.input_fd, TCSANOW, &emergency.modes);
 }

@@ -599,6 +599,100 @@ def case_screen_text_from_stream(pane, driver):
     check(written == "\n".join(screen_lines({3: "    ╔═╗ stream"})) + "\n", "screen text:\n" + written)
 
 
+# ---- A terminal that obeys the window-size request (fake_xterm.py between the pane and the driver) ----
+
+FAKE_XTERM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_xterm.py")
+RESIZE_SCRIPT = "at 1 25\ntext ROW 25\nat 1 1\ntext TOP\nwait\n"
+
+
+def behind_fake_xterm(pane, driver):
+    return f"{sys.executable} {FAKE_XTERM} --tmux {pane.socket} --record {pane.path('requests')} -- {driver}"
+
+
+def size_requests(pane):
+    """The window sizes asked for so far, as "rows columns"; the record starts again."""
+    path = pane.path("requests")
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        asked = f.read().split()
+    os.remove(path)
+    return [f"{asked[i]} {asked[i + 1]}" for i in range(0, len(asked), 2)]
+
+
+def pane_size(pane):
+    return f"{pane.value('window_height')} {pane.value('window_width')}"
+
+
+def case_xterm_resize(pane, driver):
+    # An 80 x 24 terminal is asked for 25 rows before the first drawing: all 25 rows are
+    # shown, without a status line, and the old size is asked back at the end.
+    pane.start(behind_fake_xterm(pane, driver), RESIZE_SCRIPT, "--display=terminal")
+    screen = pane.wait_text("TOP")
+    lines = pane.lines()
+    check(len(lines) == 25 and lines[0] == "TOP" and lines[24] == "ROW 25", "all 25 rows are shown", screen)
+    check(size_requests(pane) == ["25 80"], "the request at the start", screen)
+    pane.type("x")
+    screen = pane.finish(0)
+    check(size_requests(pane) == ["24 80"], "the old size asked back once", screen)
+    check(pane_size(pane) == "24 80", "the terminal has its old size", screen)
+    check("ROW 25" in screen and "at least" not in screen, "the screen's rows, without advice", screen)
+
+
+def case_xterm_resize_on_every_end(pane, driver):
+    # A wide terminal keeps its width. Every way out asks for the old size exactly once.
+    pid_file = pane.path("pid")
+    ways_out = (("wait\n", "x", 0), ("basic PRINT 1/0\n", None, 200), ("keys 1\n", "C-c", 130),
+                ("keys 1\n", "TERM", 143), ("wait\ncrash\n", "x", 139))
+    for rest, action, code in ways_out:
+        pane.start(behind_fake_xterm(pane, driver), f"pid {pid_file}\ntext RUNNING\n{rest}", "--display=terminal")
+        screen = pane.wait_text("RUNNING")
+        if action == "TERM":
+            with open(pid_file) as f:
+                subprocess.run(["kill", "-TERM", f.read().strip()], check=True)
+        elif action:
+            pane.send(action) if action.startswith("C-") else pane.type(action)
+        screen = pane.finish(code)
+        check(size_requests(pane) == ["25 100", "20 100"], f"ended with {code}: asked, then given back", screen)
+        check(pane_size(pane) == "20 100", f"ended with {code}: the old size", screen)
+
+
+def case_xterm_resize_graphics(pane, driver):
+    # 80 x 25 is enough for the text screen; the graphics screen asks for 31 rows when it comes
+    # and shows all 30 of its rows with the status line.
+    script = 'text TEXT\nwait\nbasic SCREEN VGAHI\nbasic LINE 0, 470, 639, 470\nwait\n'
+    pane.start(behind_fake_xterm(pane, driver), script, "--display=terminal")
+    screen = pane.wait_text("TEXT")
+    check(size_requests(pane) == [], "nothing asked for the text screen", screen)
+    pane.type("x")
+    screen = pane.wait_text("▀" * 80)
+    lines = pane.lines()
+    check(lines[29] == "▀" * 80 and lines[30].startswith(" Graphics screen at the terminal's resolution"),
+          "all 30 rows and the status line", screen)
+    check(size_requests(pane) == ["31 80"], "the request for the graphics screen", screen)
+    pane.type("x")
+    screen = pane.finish(0)
+    check(size_requests(pane) == ["25 80"], "the old size asked back", screen)
+
+
+def case_xterm_resize_not_asked(pane, driver):
+    # Nothing is asked of a terminal large enough, nor when ORVAN_TERMINAL_RESIZE=0: then an
+    # 80 x 24 terminal shows 24 rows and the advice follows at the end.
+    pane.start(behind_fake_xterm(pane, driver), RESIZE_SCRIPT, "--display=terminal")
+    pane.wait_text("TOP")
+    pane.type("x")
+    screen = pane.finish(0)
+    check(size_requests(pane) == [], "nothing asked of an 80 x 25 terminal", screen)
+    pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "24")
+    pane.start(behind_fake_xterm(pane, driver), RESIZE_SCRIPT, "--display=terminal", env="ORVAN_TERMINAL_RESIZE=0")
+    screen = pane.wait_text("TOP")
+    check(pane_size(pane) == "24 80" and "ROW 25" not in screen, "24 rows shown", screen)
+    pane.type("x")
+    screen = pane.finish(0)
+    check(size_requests(pane) == [], "nothing asked when turned off", screen)
+    check("makeitatleast80x25" in "".join(screen.split()), "the advice at the end", screen)
+
+
 # ---- Programs run by orvan run ----
 
 INKEY_PROGRAM = """PRINT "PRESS A KEY"
@@ -740,7 +834,8 @@ def case_run_examples_with_keys(pane, orvan):
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
-SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31), "run_one_row_short": (80, 24)}
+SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31), "run_one_row_short": (80, 24),
+         "xterm_resize": (80, 24), "xterm_resize_on_every_end": (100, 20)}
 TERMINAL_TYPES = {"eight_colours": "screen"}
 
 
