@@ -3,13 +3,13 @@
 #include "clock.h"
 #include "curses_library.h"
 #include "ending_signals.h"
+#include "screen_memory.h"
 #include "terminal_curses.h"
 #include "terminal_input.h"
 #include "terminal_resize.h"
 #include "terminal_screen.h"
 #include "terminal_signals.h"
 #include "terminal_view.h"
-#include "screen_memory.h"
 
 #include <cerrno>
 #include <clocale>
