@@ -210,7 +210,12 @@ void TerminalDisplay::shutdown()
         return;
     if (!m_suspended)
         draw();
-    std::string rows = m_screen.final_rows();
+    std::string rows;
+    // Without an alternate screen the program's drawing stays on the terminal: it is cleared,
+    // so that the final rows stand alone there as on any other terminal, not below a copy.
+    if (!capability("rmcup"))
+        append_capability(rows, "clear");
+    rows += m_screen.final_rows();
     if (!m_suspended)
         Curses->endwin();
     m_signals.curses_ended();

@@ -129,6 +129,11 @@ class Pane:
         env.pop("ORVAN_SCREEN_TEXT", None)
         self.env = env
         self.runs = 0
+        # What the terminal type can do: an alternate screen, a hidden cursor, how many colours.
+        self.alternate = subprocess.run(["tput", "-T", term, "smcup"], capture_output=True).returncode == 0
+        self.hides_cursor = subprocess.run(["tput", "-T", term, "civis"], capture_output=True).returncode == 0
+        colours = subprocess.run(["tput", "-T", term, "colors"], capture_output=True, text=True).stdout.strip()
+        self.colours = int(colours) if colours.lstrip("-").isdigit() else -1
         self.tmux("-f", config, "new-session", "-d", "-x", str(width), "-y", str(height), "-s", "e2e",
                   f"bash {shell}")
         self.wait_for(lambda s: s.startswith("$"), "the shell's prompt")
@@ -212,14 +217,21 @@ class Pane:
         return screen
 
 
+# A terminal of fewer than 256 colours shows the PC's colours its own way (bold, reverse video,
+# its eight colours): there expect_cells compares the characters alone.
+CHECK_COLOURS = True
+
+
 def expect_cells(cells, row, column, text, fg, bg, blink=False, screen=""):
     """Checks that text stands at the 1-based row and column in the PC colours given."""
     line = cells[row - 1]
     for i, char in enumerate(text):
         x = column - 1 + i
-        check(x < len(line), f"row {row} ends before column {x + 1}", screen)
-        cell = line[x]
+        check(x < len(line) or not CHECK_COLOURS, f"row {row} ends before column {x + 1}", screen)
+        cell = line[x] if x < len(line) else Cell()  # blanks in the terminal's own colours
         got = (cell.char, PC_OF_INDEX.get(cell.fg, cell.fg), PC_OF_INDEX.get(cell.bg, cell.bg), cell.blink)
+        if not CHECK_COLOURS:
+            got, fg, bg, blink = got[:1] + (None, None, False), None, None, False
         check(got == (char, fg, bg, blink),
               f"row {row} column {x + 1}: expected {(char, fg, bg, blink)}, got {got}", screen)
 
@@ -264,7 +276,7 @@ def case_colours_and_box(pane, driver):
     expect_cells(cells, 25, 80, "Z", 14, 1, screen=screen)  # the terminal's bottom-right cell
     expect_cells(cells, 1, 1, "    ", 7, 0, screen=screen)  # the cleared screen: light gray on black
     expect_cells(cells, 12, 39, " ", 7, 0, screen=screen)
-    check(pane.value("alternate_on") == "1", "the program should run on the alternate screen")
+    check(pane.value("alternate_on") == "1" or not pane.alternate, "the program should run on the alternate screen")
     check((pane.value("cursor_x"), pane.value("cursor_y")) == ("39", "11"), "the cursor should be at 40, 12")
 
     pane.type("x")
@@ -299,7 +311,7 @@ def case_keys(pane, driver):
     pane.start(driver, KEYS_SCRIPT)
     pane.send("Right")
     pane.wait_text("KEYS 0 77")
-    check(pane.value("alternate_on") == "1", "the terminal display should be chosen")
+    check(pane.value("alternate_on") == "1" or not pane.alternate, "the terminal display should be chosen")
     pane.send("Left")
     pane.wait_text("INKEY 0 75")
     pane.send("Escape")
@@ -350,18 +362,20 @@ def case_end_restores_screen(pane, driver):
     screen = pane.finish(0)
     lines = pane.lines()
     # The terminal's screen is back with the banner where the cursor was, and nothing of what
-    # the program wrote after it.
-    check(lines[0] == "before", "the terminal's own lines stay", screen)
-    check(lines[1:1 + len(BANNER)] == BANNER, "the banner should follow at the cursor's place", screen)
-    check(lines[1 + len(BANNER)] == "EXIT=0", "the shell goes on below the banner", screen)
+    # the program wrote after it. A terminal without an alternate screen has only the banner.
+    own = ["before"] if pane.alternate else []
+    check(lines[:len(own)] == own, "the terminal's own lines stay", screen)
+    at = len(own)
+    check(lines[at:at + len(BANNER)] == BANNER, "the banner should follow at the cursor's place", screen)
+    check(lines[at + len(BANNER)] == "EXIT=0", "the shell goes on below the banner", screen)
     check("PROGRAM OUTPUT" not in screen and "MORE" not in screen and "NEVER" not in screen,
           "END drops the program's output", screen)
     cells = pane.cells()
-    expect_cells(cells, 2, 1, "M", 11, None, screen=screen)
-    expect_cells(cells, 2, 2, "ade", 6, None, screen=screen)
-    expect_cells(cells, 2, 11, "O", 10, None, screen=screen)
-    expect_cells(cells, 2, 12, "rvan", 14, None, screen=screen)
-    expect_cells(cells, 4, 1, "This", None, None, screen=screen)  # light gray: the terminal's own colours
+    expect_cells(cells, at + 1, 1, "M", 11, None, screen=screen)
+    expect_cells(cells, at + 1, 2, "ade", 6, None, screen=screen)
+    expect_cells(cells, at + 1, 11, "O", 10, None, screen=screen)
+    expect_cells(cells, at + 1, 12, "rvan", 14, None, screen=screen)
+    expect_cells(cells, at + 3, 1, "This", None, None, screen=screen)  # light gray: the terminal's own colours
 
 
 def case_runtime_error(pane, driver):
@@ -469,10 +483,11 @@ def case_shell(pane, driver):
     pane.start(driver, SHELL_SCRIPT, "--display=terminal")
     screen = pane.wait_text("AFTER")
     check(pane.lines()[0] == "BEFORE SHELL AFTER", "the screen is drawn again after the child", screen)
-    check(pane.value("alternate_on") == "1", "the program has the screen again")
+    check(pane.value("alternate_on") == "1" or not pane.alternate, "the program has the screen again")
     pane.type("x")
     screen = pane.finish(0)
-    check("child ran" in screen, "the child wrote to the terminal's screen", screen)
+    # Without an alternate screen the child writes on the program's screen, drawn again over it.
+    check("child ran" in screen or not pane.alternate, "the child wrote to the terminal's screen", screen)
 
 
 def case_eight_colours(pane, driver):
@@ -522,7 +537,7 @@ def case_graphics_text(pane, driver):
     expect_cells(cells, 1, 1, "▀", 15, 0, screen=screen)
     expect_cells(cells, 1, 2, "█", 15, 7, screen=screen)
     expect_cells(cells, 1, 3, "▄", 15, 0, screen=screen)
-    check(pane.value("cursor_flag") == "0", "no cursor on the graphics screen", screen)
+    check(pane.value("cursor_flag") == "0" or not pane.hides_cursor, "no cursor on the graphics screen", screen)
     pane.type("x")
     screen = pane.wait_text("BACK")
     check(pane.lines() == ["BACK"], "the text screen without a status line", screen)
@@ -851,6 +866,8 @@ def main():
         return SKIP
     width, height = SIZES.get(args.case, (80, 25))
     pane = Pane(args.case, width, height, args.term or TERMINAL_TYPES.get(args.case, "tmux-256color"))
+    global CHECK_COLOURS
+    CHECK_COLOURS = pane.colours >= 256
     try:
         program = args.orvan if args.case.startswith("run_") else args.driver
         if not program:
