@@ -1,10 +1,12 @@
 #include "program_startup.h"
 
 #include "../base/error_state.h"
+#include "../base/executing_place.h"
 #include "../base/program_exit.h"
 #include "../console/screen_save.h"
 #include "../interp/file_slots.h"
 #include "../interp/statement_plans.h"
+#include "../platform/code_page_437.h"
 #include "../platform/console.h"
 #include "../platform/keyboard.h"
 #include "../platform/screen_text.h"
@@ -150,7 +152,10 @@ void StartProgram(const StartOptions& options)
     bool show_errors = options.show_errors || (errors && std::string_view(errors) == "1");
     if (show_errors)
         PrepareRecordedErrors();
-    platform::standard_stream_display().set_encoding(platform::choose_stream_encoding(options.encoding));
+    platform::StreamEncoding encoding = platform::choose_stream_encoding(options.encoding);
+    platform::standard_stream_display().set_encoding(encoding);
+    // The statements that messages on standard error name are written as the stream writes.
+    SetMessageTextEncoder(encoding == platform::StreamEncoding::CodePage437 ? nullptr : platform::append_as_utf8);
     platform::select_display(options.display);
     AddExitHandler(shut_display_down);
     if (show_errors)
