@@ -155,7 +155,8 @@ void StartProgram(const StartOptions& options)
     platform::StreamEncoding encoding = platform::choose_stream_encoding(options.encoding);
     platform::standard_stream_display().set_encoding(encoding);
     // The statements that messages on standard error name are written as the stream writes.
-    SetMessageTextEncoder(encoding == platform::StreamEncoding::CodePage437 ? nullptr : platform::append_as_utf8);
+    SetMessageTextEncoder(encoding == platform::StreamEncoding::CodePage437 ? nullptr
+                                                                            : platform::append_as_utf8);
     platform::select_display(options.display);
     AddExitHandler(shut_display_down);
     if (show_errors)
