@@ -120,24 +120,33 @@ void write_banner()
     platform::write_line_end();
 }
 
-void type_start_keys(const StartOptions& options)
-{
-    if (!options.keys.empty()) {
-        platform::type_keys(options.keys, options.keys_delay_ms);
-        return;
-    }
-    const char* keys = std::getenv("ORVAN_KEYS");
-    if (!keys || !*keys)
-        return;
-    const char* pace = std::getenv("ORVAN_KEYS_DELAY");
+// The keys to type and their pace: --keys, else ORVAN_KEYS. Read before the display starts, so
+// that a text that cannot be typed is refused on a terminal that is still the user's.
+struct StartKeys {
+    std::string codes;
     int delay_ms = 0;
+};
+
+StartKeys start_keys(const StartOptions& options)
+{
+    if (!options.keys.empty())
+        return {options.keys, options.keys_delay_ms};
+    StartKeys keys;
+    const char* text = std::getenv("ORVAN_KEYS");
+    if (!text || !*text)
+        return keys;
+    if (std::string error; !platform::decode_key_text(text, keys.codes, error)) {
+        std::fprintf(stderr, "orvan: ORVAN_KEYS: %s\n", error.c_str());
+        std::exit(2);
+    }
+    const char* pace = std::getenv("ORVAN_KEYS_DELAY");
     if (pace && *pace) {
         char* end = nullptr;
         long value = std::strtol(pace, &end, 10);
         if (*end == '\0' && value >= 0 && value <= 60'000)
-            delay_ms = static_cast<int>(value);
+            keys.delay_ms = static_cast<int>(value);
     }
-    platform::type_keys(platform::decode_key_text(keys), delay_ms);
+    return keys;
 }
 
 } // namespace
@@ -148,6 +157,7 @@ void StartProgram(const StartOptions& options)
     // run newest first (the recorded errors kept while the terminal was drawn on come last): the final store
     // is dumped (ORVAN_DUMP_STORE), the final screen text is written and the files are flushed, then the
     // screenshot is taken, before the display shuts down.
+    StartKeys keys = start_keys(options);
     const char* errors = std::getenv("ORVAN_ERRORS");
     bool show_errors = options.show_errors || (errors && std::string_view(errors) == "1");
     if (show_errors)
@@ -178,7 +188,8 @@ void StartProgram(const StartOptions& options)
         AddExitHandler(write_store_dump);
     std::atexit(run_exit_handlers_at_exit);
     platform::clear_keys();
-    type_start_keys(options);
+    if (!keys.codes.empty())
+        platform::type_keys(keys.codes, keys.delay_ms);
     ChooseStatementPlans(options.no_plans);
 
     // 2. The modules: sound off, the error state cleared.
