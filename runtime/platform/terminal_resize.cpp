@@ -30,10 +30,12 @@ struct SizeToGiveBack {
 constinit SizeToGiveBack old_size{};
 std::atomic<bool> size_asked{false};
 
+// Turned off, or a tmux pane (which has TMUX set): tmux ignores the request, so the wait for
+// it is saved.
 bool resize_turned_off()
 {
     const char* setting = std::getenv("ORVAN_TERMINAL_RESIZE");
-    return setting && std::strcmp(setting, "0") == 0;
+    return (setting && std::strcmp(setting, "0") == 0) || std::getenv("TMUX");
 }
 
 bool read_size(winsize& size)

@@ -4,7 +4,7 @@
 // it had is asked back when the program ends. Terminals that do not know the request ignore
 // it; then the size stays and the terminal display shows the part around the cursor. The
 // request is sent only when the terminal is too small, and never when ORVAN_TERMINAL_RESIZE
-// is 0.
+// is 0 or in a tmux pane.
 
 namespace orvan::platform {
 

@@ -620,8 +620,11 @@ FAKE_XTERM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_xter
 RESIZE_SCRIPT = "at 1 25\ntext ROW 25\nat 1 1\ntext TOP\nwait\n"
 
 
-def behind_fake_xterm(pane, driver):
-    return f"{sys.executable} {FAKE_XTERM} --tmux {pane.socket} --record {pane.path('requests')} -- {driver}"
+def behind_fake_xterm(pane, driver, in_tmux=False):
+    """The command that runs driver on a terminal that obeys the request: outside tmux, unless
+    the program is to see the pane's TMUX variable."""
+    command = f"{sys.executable} {FAKE_XTERM} --tmux {pane.socket} --record {pane.path('requests')} -- {driver}"
+    return command if in_tmux else "env -u TMUX " + command
 
 
 def size_requests(pane):
@@ -691,21 +694,23 @@ def case_xterm_resize_graphics(pane, driver):
 
 
 def case_xterm_resize_not_asked(pane, driver):
-    # Nothing is asked of a terminal large enough, nor when ORVAN_TERMINAL_RESIZE=0: then an
-    # 80 x 24 terminal shows 24 rows and the advice follows at the end.
+    # Nothing is asked of a terminal large enough, nor in a tmux pane (which ignores it), nor
+    # when ORVAN_TERMINAL_RESIZE=0: then an 80 x 24 terminal shows 24 rows and the advice
+    # follows at the end.
     pane.start(behind_fake_xterm(pane, driver), RESIZE_SCRIPT, "--display=terminal")
     pane.wait_text("TOP")
     pane.type("x")
     screen = pane.finish(0)
     check(size_requests(pane) == [], "nothing asked of an 80 x 25 terminal", screen)
     pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "24")
-    pane.start(behind_fake_xterm(pane, driver), RESIZE_SCRIPT, "--display=terminal", env="ORVAN_TERMINAL_RESIZE=0")
-    screen = pane.wait_text("TOP")
-    check(pane_size(pane) == "24 80" and "ROW 25" not in screen, "24 rows shown", screen)
-    pane.type("x")
-    screen = pane.finish(0)
-    check(size_requests(pane) == [], "nothing asked when turned off", screen)
-    check("makeitatleast80x25" in "".join(screen.split()), "the advice at the end", screen)
+    for in_tmux, env in ((True, ""), (False, "ORVAN_TERMINAL_RESIZE=0")):
+        pane.start(behind_fake_xterm(pane, driver, in_tmux), RESIZE_SCRIPT, "--display=terminal", env=env)
+        screen = pane.wait_text("TOP")
+        check(pane_size(pane) == "24 80" and "ROW 25" not in screen, "24 rows shown", screen)
+        pane.type("x")
+        screen = pane.finish(0)
+        check(size_requests(pane) == [], f"nothing asked {'in tmux' if in_tmux else 'when turned off'}", screen)
+        check("makeitatleast80x25" in "".join(screen.split()), "the advice at the end", screen)
 
 
 # ---- Programs run by orvan run ----
