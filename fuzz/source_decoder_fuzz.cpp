@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (static_cast<std::size_t>(m.line) > source_lines.size())
             std::abort();
         const std::string& line = source_lines[static_cast<std::size_t>(m.line - 1)];
-        if (static_cast<std::size_t>(m.column) > line.size() || line[static_cast<std::size_t>(m.column - 1)] != '?')
+        if (static_cast<std::size_t>(m.column) > line.size() ||
+            line[static_cast<std::size_t>(m.column - 1)] != '?')
             std::abort(); // the character read as "?" stands where the entry says
     }
 
