@@ -11,9 +11,10 @@ namespace orvan {
 
 int FormatExecutingPlace(char* buffer, int size)
 {
-    std::string place;
+    char line_text[24] = "";
     if (std::int32_t line = ExecutingSourceLine(); line > 0)
-        place = "line " + std::to_string(line) + ": ";
+        std::snprintf(line_text, sizeof line_text, "line %d: ", static_cast<int>(line));
+    std::string place = line_text;
     if (CurrentPlace.statement)
         AppendMessageText(place, CurrentPlace.statement->view());
     if (place.empty())
