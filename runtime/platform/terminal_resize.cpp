@@ -29,6 +29,9 @@ struct SizeToGiveBack {
 };
 constinit SizeToGiveBack old_size{};
 std::atomic<bool> size_asked{false};
+// The largest size asked for: a terminal that ignored it is not asked again (nor waited for).
+constinit int asked_rows = 0;
+constinit int asked_columns = 0;
 
 // Turned off, or a tmux pane (which has TMUX set): tmux ignores the request, so the wait for
 // it is saved.
@@ -61,6 +64,10 @@ bool ask_terminal_size(int rows, int columns)
     winsize size{};
     if (!read_size(size) || (size.ws_row >= rows && size.ws_col >= columns) || resize_turned_off())
         return false;
+    if (rows <= asked_rows && columns <= asked_columns)
+        return false;
+    asked_rows = std::max(asked_rows, rows);
+    asked_columns = std::max(asked_columns, columns);
     int wanted_rows = std::max<int>(rows, size.ws_row);
     int wanted_columns = std::max<int>(columns, size.ws_col);
     if (!size_asked.load()) {

@@ -9,8 +9,8 @@
 namespace orvan::platform {
 
 // When the terminal on standard output has fewer rows or columns than asked, asks for them
-// (keeping a larger dimension as it is) and waits a little for the new size. True when the
-// size changed.
+// (keeping a larger dimension as it is) and waits a little for the new size; not when as much
+// was asked for before. True when the size changed.
 bool ask_terminal_size(int rows, int columns);
 
 // Asks for the size the terminal had before the first request, when there was one and the

@@ -5,10 +5,11 @@ The program runs on a pseudo-terminal of its own, of the pane's size. Everything
 to the pane, except the request CSI 8 ; rows ; columns t: that is recorded as "rows columns"
 on a line of the record file, the pane is resized to it (so that the pane shows what the
 program draws), then the program's terminal (which sends it SIGWINCH). The pane's keys go to
-the program. The exit status is the program's, or 128 + the signal that ended it, as a shell
+the program. With --ignore the request is only recorded, as a terminal that does not know it
+would drop it. The exit status is the program's, or 128 + the signal that ended it, as a shell
 gives it.
 
-Usage: fake_xterm.py --tmux SOCKET --record FILE -- COMMAND...
+Usage: fake_xterm.py --tmux SOCKET --record FILE [--ignore] -- COMMAND...
 """
 
 import argparse
@@ -41,6 +42,8 @@ def set_window_size(fd, rows, columns):
 def resize(args, master, rows, columns):
     with open(args.record, "a") as f:
         f.write(f"{rows} {columns}\n")
+    if args.ignore:
+        return
     subprocess.run(["tmux", "-S", args.tmux, "resize-window", "-t", "e2e", "-x", str(columns), "-y", str(rows)],
                    check=True, capture_output=True)
     # The pane has the new size once its own terminal has.
@@ -79,6 +82,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--tmux", required=True)
     parser.add_argument("--record", required=True)
+    parser.add_argument("--ignore", action="store_true")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
     size = window_size(sys.stdin.fileno())

@@ -620,10 +620,11 @@ FAKE_XTERM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_xter
 RESIZE_SCRIPT = "at 1 25\ntext ROW 25\nat 1 1\ntext TOP\nwait\n"
 
 
-def behind_fake_xterm(pane, driver, in_tmux=False):
-    """The command that runs driver on a terminal that obeys the request: outside tmux, unless
-    the program is to see the pane's TMUX variable."""
-    command = f"{sys.executable} {FAKE_XTERM} --tmux {pane.socket} --record {pane.path('requests')} -- {driver}"
+def behind_fake_xterm(pane, driver, in_tmux=False, ignore=False):
+    """The command that runs driver on a terminal that obeys the request (or ignores it):
+    outside tmux, unless the program is to see the pane's TMUX variable."""
+    command = (f"{sys.executable} {FAKE_XTERM} --tmux {pane.socket} --record {pane.path('requests')}"
+               f"{' --ignore' if ignore else ''} -- {driver}")
     return command if in_tmux else "env -u TMUX " + command
 
 
@@ -691,6 +692,22 @@ def case_xterm_resize_graphics(pane, driver):
     pane.type("x")
     screen = pane.finish(0)
     check(size_requests(pane) == ["25 80"], "the old size asked back", screen)
+
+
+def case_xterm_resize_ignored(pane, driver):
+    # A terminal that ignores the request is asked once for the text screen and once for the
+    # graphics screen, however often it comes, and not asked back; it shows the rows around the
+    # cursor and the advice names the graphics screen's size.
+    script = "text TOP\nwait\ngraphics\nwait\ntextmode\ntext BACK\nwait\ngraphics\nwait\n"
+    pane.start(behind_fake_xterm(pane, driver, ignore=True), script, "--display=terminal")
+    pane.wait_text("TOP")
+    for shown in ("Graphics screen in half blocks", "BACK", "Graphics screen in half blocks"):
+        pane.type("x")
+        pane.wait_text(shown)
+    pane.type("x")
+    screen = pane.finish(0)
+    check(size_requests(pane) == ["25 80", "31 80"], "asked once for each screen", screen)
+    check("makeitatleast80x31" in "".join(screen.split()), "the advice at the end", screen)
 
 
 def case_xterm_resize_not_asked(pane, driver):
@@ -855,7 +872,7 @@ def case_run_examples_with_keys(pane, orvan):
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
 SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31), "run_one_row_short": (80, 24),
-         "xterm_resize": (80, 24), "xterm_resize_on_every_end": (100, 20)}
+         "xterm_resize": (80, 24), "xterm_resize_on_every_end": (100, 20), "xterm_resize_ignored": (80, 24)}
 TERMINAL_TYPES = {"eight_colours": "screen"}
 
 
