@@ -647,9 +647,9 @@ def case_xterm_resize(pane, driver):
     # An 80 x 24 terminal is asked for 25 rows before the first drawing: all 25 rows are
     # shown, without a status line, and the old size is asked back at the end.
     pane.start(behind_fake_xterm(pane, driver), RESIZE_SCRIPT, "--display=terminal")
-    screen = pane.wait_text("TOP")
-    lines = pane.lines()
-    check(len(lines) == 25 and lines[0] == "TOP" and lines[24] == "ROW 25", "all 25 rows are shown", screen)
+    # (A terminal that took longer than the program waits is drawn again at its new size.)
+    whole = ["TOP"] + [""] * 23 + ["ROW 25"]
+    screen = pane.wait_for(lambda s: s.split("\n") == whole, "all 25 rows")
     check(size_requests(pane) == ["25 80"], "the request at the start", screen)
     pane.type("x")
     screen = pane.finish(0)
@@ -684,10 +684,9 @@ def case_xterm_resize_graphics(pane, driver):
     screen = pane.wait_text("TEXT")
     check(size_requests(pane) == [], "nothing asked for the text screen", screen)
     pane.type("x")
-    screen = pane.wait_text("▀" * 80)
-    lines = pane.lines()
-    check(lines[29] == "▀" * 80 and lines[30].startswith(" Graphics screen at the terminal's resolution"),
-          "all 30 rows and the status line", screen)
+    screen = pane.wait_for(lambda s: s.split("\n")[29:] == ["▀" * 80, " Graphics screen at the terminal's resolution: "
+                                                            "half blocks of 8 x 8 pixels"],
+                           "all 30 rows and the status line")
     check(size_requests(pane) == ["31 80"], "the request for the graphics screen", screen)
     pane.type("x")
     screen = pane.finish(0)
