@@ -59,7 +59,7 @@ for encoding in utf-8 cp437; do
     "$orvan" run --trace --encoding=$encoding chars.bas >/dev/null 2>err.txt
     for line in "[2] PRINT \"$e$box\"; 1/0" "(statement: OPEN \"$e.txt\" FOR INPUT AS 60)" \
         "Runtime error 200 at line 2: PRINT \"$e$box\"; 1/0: division by zero."; do
-        text=$(printf "$line")
+        text=$(printf %b "$line")
         grep -qF -- "$text" err.txt || fail "$encoding: no $(printf %q "$text") in: $(cat -A err.txt)"
     done
 done
