@@ -42,7 +42,7 @@ sanitize-test: setup-test
 	@build/sanitize/tests/unit_tests --gtest_brief=1
 	@build/sanitize/tests/translator/translator_tests --gtest_brief=1
 
-# The fuzz targets one after the other (CI: 8 targets of 45 s, about 7 minutes with the build).
+# The fuzz targets one after the other (CI: 9 targets of 45 s, about 8 minutes with the build).
 FUZZ_SECONDS ?= 45
 fuzz-smoke: build-all
 	@fuzz/run.sh $(FUZZ_SECONDS)

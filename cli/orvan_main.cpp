@@ -147,7 +147,8 @@ int main(int argc, char** argv)
             "--keys", keys,
             "Keys typed as a person would: each when the program next waits for input (INPUT, INKEY$, "
             "a loop polling KEYPRESSED); \\r is Enter, \\e Escape, \\t Tab, \\xHH any code, \\0 starts an "
-            "extended key. In stream mode they come before standard input");
+            "extended key; other characters are UTF-8 (é is the key 130). In stream mode they come before "
+            "standard input");
         run->add_option("--keys-delay", keys_delay_ms, "Wait MS milliseconds between the keys of --keys")
             ->option_text("MS")
             ->check(CLI::Range(0, 60'000));
@@ -282,7 +283,8 @@ int main(int argc, char** argv)
             (void)platform::parse_display_kind(display, run_options.start.display.kind);
         if (!encoding.empty())
             (void)platform::parse_stream_encoding(encoding, run_options.start.encoding);
-        run_options.start.keys = platform::decode_key_text(keys);
+        if (std::string error; !platform::decode_key_text(keys, run_options.start.keys, error))
+            return usage_error("orvan run", "--keys: " + error);
         run_options.start.keys_delay_ms = keys_delay_ms;
         run_options.trace = trace;
         run_options.start.show_errors = run_options.start.show_errors || trace;

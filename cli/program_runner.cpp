@@ -274,7 +274,9 @@ void trace_line(const LoadedProgram& program, std::int32_t line)
     if (line >= 1 && static_cast<std::size_t>(line) <= program.line_at.size())
         text = program.text(program.line_at[static_cast<std::size_t>(line - 1)],
                             program.line_length[static_cast<std::size_t>(line - 1)]);
-    std::fprintf(stderr, "[%d] %.*s\n", static_cast<int>(line), static_cast<int>(text.size()), text.data());
+    std::string shown;
+    AppendMessageText(shown, text);
+    std::fprintf(stderr, "[%d] %s\n", static_cast<int>(line), shown.c_str());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #   fuzz/build.sh [TARGET...]   build the named targets (default: all of them)
 #
 # The targets: evaluate, execute_command, evaluate_string, substitution, translate_line,
-# number_text, key_decoder, statement_plans (each from fuzz/NAME_fuzz.cpp). The runtime is
+# number_text, key_decoder, statement_plans, source_decoder (each from fuzz/NAME_fuzz.cpp). The runtime is
 # compiled once with ORVAN_FUZZ_BUILD defined: SHELL starts no child and files are opened by
 # plain names only, so random statements touch nothing outside the scratch folder. The
 # arithmetic's faults are captured by the targets; the exit path of fuzz/fuzz_program_exit.cpp
@@ -22,7 +22,8 @@ case "${1:-}" in
 esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/fuzz
-all="evaluate execute_command evaluate_string substitution translate_line number_text key_decoder statement_plans"
+all="evaluate execute_command evaluate_string substitution translate_line number_text key_decoder statement_plans
+    source_decoder"
 targets=${*:-$all}
 for target in $targets; do
     [ -f "$root/fuzz/${target}_fuzz.cpp" ] || { echo "build.sh: no fuzz target $target" >&2; exit 2; }
@@ -35,11 +36,12 @@ flags="-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-saniti
     -DORVAN_FUZZ_BUILD -I$root -I$root/fuzz $(pkg-config --cflags ncursesw sdl2 libpng)"
 mkdir -p "$out/objects"
 # The runtime without its exit path and the constructor start of Pascal programs, the
-# translator's line translation and Pascal writer, the font table, the reference twins of
+# translator's line translation, Pascal writer and source decoder, the font table, the reference twins of
 # tests/support and the fuzz support: compiled in parallel, each only when its source or any header is newer than its object.
 newest_header=$(ls -t "$root"/runtime/*/*.h "$root"/translator/*.h "$root"/tests/support/*.h "$root"/fuzz/*.h | head -1)
 sources=$(ls "$root"/runtime/*/*.cpp | grep -v -e '/base/program_exit.cpp$' -e '/shell/program_constructors.cpp$')
-sources="$sources $root/translator/translate_line.cpp $root/translator/pascal_writer.cpp $font
+sources="$sources $root/translator/translate_line.cpp $root/translator/pascal_writer.cpp
+    $root/translator/source_characters.cpp $font
     $root/tests/support/*_reference.cpp $root/fuzz/fuzz_program_exit.cpp $root/fuzz/fuzz_runtime.cpp"
 for source in $sources; do
     object=$out/objects/$(echo "${source#"$root"/}" | tr / _).o

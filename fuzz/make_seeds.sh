@@ -4,8 +4,8 @@
 #   fuzz/make_seeds.sh FOLDER
 #
 # Statement lines come from the golden programs (tests/programs/*.bas, one seed per distinct
-# line); the evaluator's seeds from fuzz/seeds as well; the number texts and the terminal's
-# key sequences are written here.
+# line); the evaluator's seeds from fuzz/seeds as well; the number texts, the terminal's
+# key sequences and the UTF-8 texts for the source decoder are written here.
 set -eu
 if [[ ${1:-} == -h || ${1:-} == --help || $# != 1 ]]; then
     sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
@@ -14,7 +14,7 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 seeds=$1
 rm -rf "$seeds"
-mkdir -p "$seeds"/{evaluate,execute_command,evaluate_string,substitution,translate_line,number_text,key_decoder,statement_plans}
+mkdir -p "$seeds"/{evaluate,execute_command,evaluate_string,substitution,translate_line,number_text,key_decoder,statement_plans,source_decoder}
 
 n=0
 while IFS= read -r line; do
@@ -87,4 +87,16 @@ i=0
 for text in '\x01\x1b[A\x1b[B\x1bOP\x1b[15~' '\x03\xc3\xa9\xe2\x94\x80a' '\x00\x1b[12;40R' '\x05\x1b\x1b[1;5C\x7f\r'; do
     i=$((i + 1))
     printf "$text" >"$seeds/key_decoder/keys$i"
+done
+
+# Sources: the golden programs, and UTF-8 with a byte-order mark, missing characters, the line
+# ends' own characters, a character cut short, a line of more than 255 characters and CR alone.
+for program in "$root"/tests/programs/*.bas; do
+    head -c 4096 "$program" >"$seeds/source_decoder/$(basename "$program" .bas)"
+done
+i=0
+for text in '\xef\xbb\xbfPRINT "caf\xc3\xa9"\r\n' 'PRINT "\xe2\x82\xac \xe4\xb8\xad \xe2\x97\x99 \xe2\x99\xaa"\n' \
+    'A\xc3\rB\n\xe2\x94' "$(printf '%0300d' 0)\xe2\x94\x80\r\rX"; do
+    i=$((i + 1))
+    printf "$text" >"$seeds/source_decoder/text$i"
 done

@@ -33,13 +33,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/fuzz
 targets=("$@")
 [[ ${#targets[@]} == 0 ]] &&
-    targets=(evaluate execute_command evaluate_string substitution translate_line number_text key_decoder statement_plans)
+    targets=(evaluate execute_command evaluate_string substitution translate_line number_text key_decoder statement_plans
+        source_decoder)
 "$root/fuzz/build.sh" "${targets[@]}" || exit 1
 "$root/fuzz/make_seeds.sh" "$out/seeds" || exit 1
 
 max_len() {
     case $1 in
-    substitution | translate_line | key_decoder) echo 4096 ;;
+    substitution | translate_line | key_decoder | source_decoder) echo 4096 ;;
     statement_plans) echo 1024 ;;
     *) echo 255 ;;
     esac

@@ -6,6 +6,7 @@ constinit ExecutingPlace CurrentPlace{};
 constinit std::string_view ProgramSourceName;
 
 constinit SourceLineResolver Resolver = nullptr;
+constinit MessageTextEncoder Encoder = nullptr;
 
 void SetProgramSourceName(std::string_view name)
 {
@@ -37,6 +38,19 @@ void SetExecutingLine(std::int32_t source_line)
 void ResetExecutingPlace()
 {
     CurrentPlace = ExecutingPlace{};
+}
+
+void SetMessageTextEncoder(MessageTextEncoder encoder)
+{
+    Encoder = encoder;
+}
+
+void AppendMessageText(std::string& out, std::string_view text)
+{
+    if (Encoder)
+        Encoder(out, text);
+    else
+        out += text;
 }
 
 } // namespace orvan

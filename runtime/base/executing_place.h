@@ -6,6 +6,7 @@
 #include "short_text.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace orvan {
@@ -34,5 +35,13 @@ void SetExecutingLine(std::int32_t source_line);
 
 // Neither a statement nor a line: the place reads as the start-up.
 void ResetExecutingPlace();
+
+// How messages on standard error show a statement's characters, which are code page 437 bytes:
+// the start-up installs the stream's encoding (UTF-8 unless the bytes themselves were asked
+// for); without an encoder the bytes go as they are.
+using MessageTextEncoder = void (*)(std::string& out, std::string_view text);
+void SetMessageTextEncoder(MessageTextEncoder encoder);
+// Appends text as messages show it.
+void AppendMessageText(std::string& out, std::string_view text);
 
 } // namespace orvan

@@ -4,6 +4,8 @@
 #include "program_exit.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace orvan {
@@ -13,12 +15,21 @@ int FormatExecutingPlace(char* buffer, int size)
     char line_text[24] = "";
     if (std::int32_t line = ExecutingSourceLine(); line > 0)
         std::snprintf(line_text, sizeof line_text, "line %d: ", static_cast<int>(line));
-    std::string_view statement = CurrentPlace.statement ? CurrentPlace.statement->view() : std::string_view();
-    if (statement.empty() && line_text[0] == '\0')
-        statement = "start-up";
-    int length = std::snprintf(buffer, static_cast<std::size_t>(size), "%s%.*s", line_text,
-                               static_cast<int>(statement.size()), statement.data());
-    return length < size ? length : size - 1;
+    std::string place = line_text;
+    if (CurrentPlace.statement)
+        AppendMessageText(place, CurrentPlace.statement->view());
+    if (place.empty())
+        place = "start-up";
+    std::size_t length = place.size();
+    if (length >= static_cast<std::size_t>(size)) {
+        // Cut where a character begins, so that the text stays valid UTF-8.
+        length = static_cast<std::size_t>(size) - 1;
+        while (length > 0 && (static_cast<unsigned char>(place[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    std::memcpy(buffer, place.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
 }
 
 int FormatSourcePrefix(char* buffer, int size)
@@ -59,7 +70,7 @@ int FormatRuntimeError(int code, std::string_view detail, char* buffer, int size
 {
     char prefix[300];
     FormatSourcePrefix(prefix, sizeof prefix);
-    char place[300];
+    char place[PlaceTextSize];
     FormatExecutingPlace(place, sizeof place);
     std::string_view meaning = RuntimeErrorMeaning(code);
     int length =
@@ -77,7 +88,7 @@ void RuntimeError(RuntimeErrorCode code)
 
 void RuntimeError(RuntimeErrorCode code, std::string_view detail)
 {
-    char message[640];
+    char message[PlaceTextSize + 600];
     int length = FormatRuntimeError(static_cast<int>(code), detail, message, sizeof message);
     if (InsideEntry())
         EndEntry(static_cast<int>(code), std::string_view(message, static_cast<std::size_t>(length)));

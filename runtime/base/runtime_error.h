@@ -29,9 +29,12 @@ enum class RuntimeErrorCode : int {
 // With a detail added after the place, for failures whose cause the user must see.
 [[noreturn]] void RuntimeError(RuntimeErrorCode code, std::string_view detail);
 
-// The place as messages name it: "line N: " and the statement, or "start-up" before the
-// first statement. Gives the length written.
+// The place as messages name it: "line N: " and the statement (AppendMessageText), or
+// "start-up" before the first statement. Gives the length written; a place cut short at the
+// end of the buffer ends where a character begins.
 int FormatExecutingPlace(char* buffer, int size);
+// Room for any place: the line and a statement of 255 characters of up to 3 bytes each.
+inline constexpr int PlaceTextSize = 800;
 
 // "FILE:LINE: " for the place being executed, "FILE: " before the first line, nothing when
 // the source's name is not known. Gives the length written.

@@ -18,9 +18,9 @@ constinit int quiet_key_lines = 0;
 
 [[noreturn]] void end_waiting_program()
 {
-    char place[300];
+    char place[PlaceTextSize];
     FormatExecutingPlace(place, sizeof place);
-    char message[400];
+    char message[PlaceTextSize + 100];
     int length = std::snprintf(
         message, sizeof message,
         "orvan: ended at %s: the program keeps asking for input after its input has ended\n", place);

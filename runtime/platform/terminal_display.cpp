@@ -3,10 +3,13 @@
 #include "clock.h"
 #include "curses_library.h"
 #include "ending_signals.h"
+#include "screen_memory.h"
 #include "terminal_curses.h"
 #include "terminal_input.h"
+#include "terminal_resize.h"
 #include "terminal_screen.h"
 #include "terminal_signals.h"
+#include "terminal_view.h"
 
 #include <cerrno>
 #include <clocale>
@@ -107,9 +110,12 @@ bool TerminalDisplay::open(std::string& why_not)
     }
 
     m_signals.install();
+    // A terminal too small for the text screen is asked to grow before curses reads its size.
+    ask_terminal_size(TerminalView::rows_needed(false), ScreenColumns);
     m_curses = Curses->newterm(nullptr, stdout, stdin);
     if (!m_curses) {
         m_signals.restore();
+        give_back_terminal_size();
         std::setlocale(LC_CTYPE, m_saved_locale.c_str());
         why_not = std::string("the terminal type ") + term + " is unknown";
         return false;
@@ -204,12 +210,19 @@ void TerminalDisplay::shutdown()
         return;
     if (!m_suspended)
         draw();
-    std::string rows = m_screen.final_rows();
+    std::string rows;
+    // Without an alternate screen the program's drawing stays on the terminal: it is cleared,
+    // so that the final rows stand alone there as on any other terminal, not below a copy.
+    if (!capability("rmcup"))
+        append_capability(rows, "clear");
+    rows += m_screen.final_rows();
     if (!m_suspended)
         Curses->endwin();
     m_signals.curses_ended();
     m_active = false;
     m_suspended = false;
+    // The old size first, so that the final rows are written to the terminal as it stays.
+    give_back_terminal_size();
     write_final_rows(rows);
     Curses->delscreen(m_curses);
     m_curses = nullptr;

@@ -12,7 +12,12 @@
 // next line would be. When the program ends, the terminal's own screen comes back and the
 // final screen's rows from the first used row to the cursor are printed onto it: a normal end
 // leaves the program's output there, END and STOP leave the banner (the saved screen's only
-// contents) below what the terminal showed.
+// contents) below what the terminal showed. A terminal without an alternate screen (vt100, the
+// Linux console) is cleared instead and the rows printed from its top.
+//
+// A terminal smaller than the screen is asked to grow (terminal_resize.h) when the display
+// starts and when the graphics screen, which needs 31 rows, is first shown; the old size is
+// asked back on every way out, before the final rows are printed.
 //
 // The graphics screen is shown at the terminal's resolution, a terminal cell for each 8 x 16
 // text cell of it (frame_cells.h): the text BIOS output drew there, each character in its

@@ -4,6 +4,8 @@
 #include "graphics_frame.h"
 #include "screen_memory.h"
 #include "terminal_final_rows.h"
+#include "terminal_resize.h"
+#include "terminal_signals.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,9 +37,10 @@ std::string TerminalScreen::small_terminal_advice() const
     char text[200];
     std::snprintf(
         text, sizeof text,
-        "orvan: the terminal (%d x %d) was smaller than the program's screen; make it at least %s to "
+        "orvan: the terminal (%d x %d) was smaller than the program's screen; make it at least %d x %d to "
         "see the whole screen\n",
-        m_view.terminal_columns(), m_view.terminal_rows(), m_was_small_for_graphics ? "80 x 31" : "80 x 25");
+        m_view.terminal_columns(), m_view.terminal_rows(), ScreenColumns,
+        TerminalView::rows_needed(m_was_small_for_graphics));
     return text;
 }
 
@@ -74,6 +77,13 @@ void TerminalScreen::draw_status_line()
 
 void TerminalScreen::draw(bool resized)
 {
+    bool graphics = Console.mode == VideoMode::Graphics;
+    // The graphics screen needs more rows than the text screen: the terminal is asked for them
+    // when it switches.
+    if (graphics && !m_view.graphics() && ask_terminal_size(TerminalView::rows_needed(true), ScreenColumns)) {
+        resized = true;
+        (void)take_terminal_resized();
+    }
     if (resized) {
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
@@ -81,7 +91,7 @@ void TerminalScreen::draw(bool resized)
         Curses->wclear(*Curses->stdscr);
         lay_out(m_view.graphics());
     }
-    if (bool graphics = Console.mode == VideoMode::Graphics; graphics != m_view.graphics()) {
+    if (graphics != m_view.graphics()) {
         Curses->wclear(*Curses->stdscr);
         lay_out(graphics);
     }

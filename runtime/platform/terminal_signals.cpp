@@ -3,6 +3,7 @@
 #include "display.h"
 #include "ending_signals.h"
 #include "terminal_curses.h"
+#include "terminal_resize.h"
 
 #include <cstring>
 #include <string>
@@ -28,15 +29,17 @@ volatile std::sig_atomic_t window_resized = 0;
 // Async-signal-safe: only write and tcsetattr.
 void emergency_restore()
 {
-    if (!curses_active)
-        return;
-    curses_active = 0;
-    if (emergency.length > 0) {
-        ssize_t written = write(emergency.output_fd, emergency.text.data(), emergency.length);
-        (void)written;
+    if (curses_active) {
+        curses_active = 0;
+        if (emergency.length > 0) {
+            ssize_t written = write(emergency.output_fd, emergency.text.data(), emergency.length);
+            (void)written;
+        }
+        if (emergency.have_modes)
+            tcsetattr(emergency.input_fd, TCSANOW, &emergency.modes);
     }
-    if (emergency.have_modes)
-        tcsetattr(emergency.input_fd, TCSANOW, &emergency.modes);
+    // Also a size asked for while curses was not started yet.
+    give_back_terminal_size();
 }
 
 void on_crash_signal(int signal_number)

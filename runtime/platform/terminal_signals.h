@@ -1,9 +1,10 @@
 #pragma once
 // The terminal display's signals. An ending signal or a crash while curses runs puts the
 // terminal back first: its modes as they were before curses started, and the text that turns
-// the attributes off, shows the cursor and leaves the alternate screen. The handlers do only
-// that (write and tcsetattr), from data recorded before they can run. A change of the
-// terminal's size is noted for the next drawing.
+// the attributes off, shows the cursor and leaves the alternate screen, and the terminal's old
+// size when it was asked to grow (terminal_resize.h). The handlers do only that (write, ioctl
+// and tcsetattr), from data recorded before they can run. A change of the terminal's size is
+// noted for the next drawing.
 
 #include <array>
 #include <csignal>

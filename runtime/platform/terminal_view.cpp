@@ -14,6 +14,11 @@ int TerminalView::screen_rows() const
     return m_graphics ? FrameTextRows : ScreenRows;
 }
 
+int TerminalView::rows_needed(bool graphics)
+{
+    return graphics ? FrameTextRows + 1 : ScreenRows;
+}
+
 void TerminalView::lay_out(int terminal_rows, int terminal_columns, bool graphics)
 {
     m_rows = terminal_rows;

@@ -21,6 +21,9 @@ class TerminalView {
     [[nodiscard]] bool graphics() const { return m_graphics; }
     // The screen's rows: 25 of text, 30 of graphics.
     [[nodiscard]] int screen_rows() const;
+    // The terminal rows that show the whole screen: the 25 of text, or the 30 of graphics and
+    // the status line below them.
+    [[nodiscard]] static int rows_needed(bool graphics);
     [[nodiscard]] int rows() const { return m_view_rows; }
     [[nodiscard]] int columns() const { return m_view_columns; }
     [[nodiscard]] int top() const { return m_top; }

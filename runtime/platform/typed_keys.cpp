@@ -1,12 +1,14 @@
 #include "typed_keys.h"
 
 #include "clock.h"
+#include "code_page_437.h"
 #include "keyboard.h"
 #include "pc_keys.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 namespace orvan::platform {
 namespace {
@@ -67,11 +69,40 @@ bool give_one()
 
 } // namespace
 
-std::string decode_key_text(std::string_view text)
+bool decode_key_text(std::string_view text, std::string& keys, std::string& error)
 {
-    std::string keys;
+    keys.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
+        if (auto lead = static_cast<std::uint8_t>(c); lead >= 0x80) {
+            std::size_t start = i;
+            Utf8Reader reader;
+            bool valid = Utf8Reader::is_lead(lead);
+            if (valid)
+                reader.start(lead);
+            while (valid && reader.pending()) {
+                valid = ++i < text.size() && Utf8Reader::is_continuation(static_cast<std::uint8_t>(text[i]));
+                if (valid)
+                    reader.add(static_cast<std::uint8_t>(text[i]));
+            }
+            char reason[120];
+            if (!valid || !reader.well_formed()) {
+                std::snprintf(reason, sizeof reason, "not valid UTF-8 at byte %zu", start + 1);
+                error = reason;
+                return false;
+            }
+            int code = unicode_to_cp437(reader.code_point());
+            if (code < 0) {
+                std::snprintf(
+                    reason, sizeof reason,
+                    "U+%04X at byte %zu has no code page 437 character; write a key's code as \\xHH",
+                    static_cast<unsigned>(reader.code_point()), start + 1);
+                error = reason;
+                return false;
+            }
+            keys.push_back(static_cast<char>(code));
+            continue;
+        }
         if (c != '\\' || i + 1 == text.size()) {
             keys.push_back(c);
             continue;
@@ -107,7 +138,7 @@ std::string decode_key_text(std::string_view text)
             break;
         }
     }
-    return keys;
+    return true;
 }
 
 void type_keys(std::string_view codes, int delay_ms)

@@ -20,8 +20,11 @@
 namespace orvan::platform {
 
 // --keys TEXT: the text with \r (Enter), \n, \t, \e (Escape), \\ and \xHH standing for the
-// codes, and \0 starting an extended key (\0H is cursor up).
-[[nodiscard]] std::string decode_key_text(std::string_view text);
+// codes, and \0 starting an extended key (\0H is cursor up). The text is UTF-8, as a Linux
+// command line is: each character beyond ASCII is the key of its code page 437 character
+// (é is 130). False, with the reason in error, for bytes that are not UTF-8 and for a
+// character code page 437 lacks.
+[[nodiscard]] bool decode_key_text(std::string_view text, std::string& keys, std::string& error);
 
 // The keys to type, replacing any not yet given.
 void type_keys(std::string_view codes, int delay_ms);

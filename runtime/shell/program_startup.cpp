@@ -1,10 +1,12 @@
 #include "program_startup.h"
 
 #include "../base/error_state.h"
+#include "../base/executing_place.h"
 #include "../base/program_exit.h"
 #include "../console/screen_save.h"
 #include "../interp/file_slots.h"
 #include "../interp/statement_plans.h"
+#include "../platform/code_page_437.h"
 #include "../platform/console.h"
 #include "../platform/keyboard.h"
 #include "../platform/screen_text.h"
@@ -118,24 +120,33 @@ void write_banner()
     platform::write_line_end();
 }
 
-void type_start_keys(const StartOptions& options)
-{
-    if (!options.keys.empty()) {
-        platform::type_keys(options.keys, options.keys_delay_ms);
-        return;
-    }
-    const char* keys = std::getenv("ORVAN_KEYS");
-    if (!keys || !*keys)
-        return;
-    const char* pace = std::getenv("ORVAN_KEYS_DELAY");
+// The keys to type and their pace: --keys, else ORVAN_KEYS. Read before the display starts, so
+// that a text that cannot be typed is refused on a terminal that is still the user's.
+struct StartKeys {
+    std::string codes;
     int delay_ms = 0;
+};
+
+StartKeys start_keys(const StartOptions& options)
+{
+    if (!options.keys.empty())
+        return {options.keys, options.keys_delay_ms};
+    StartKeys keys;
+    const char* text = std::getenv("ORVAN_KEYS");
+    if (!text || !*text)
+        return keys;
+    if (std::string error; !platform::decode_key_text(text, keys.codes, error)) {
+        std::fprintf(stderr, "orvan: ORVAN_KEYS: %s\n", error.c_str());
+        std::exit(2);
+    }
+    const char* pace = std::getenv("ORVAN_KEYS_DELAY");
     if (pace && *pace) {
         char* end = nullptr;
         long value = std::strtol(pace, &end, 10);
         if (*end == '\0' && value >= 0 && value <= 60'000)
-            delay_ms = static_cast<int>(value);
+            keys.delay_ms = static_cast<int>(value);
     }
-    platform::type_keys(platform::decode_key_text(keys), delay_ms);
+    return keys;
 }
 
 } // namespace
@@ -146,11 +157,16 @@ void StartProgram(const StartOptions& options)
     // run newest first (the recorded errors kept while the terminal was drawn on come last): the final store
     // is dumped (ORVAN_DUMP_STORE), the final screen text is written and the files are flushed, then the
     // screenshot is taken, before the display shuts down.
+    StartKeys keys = start_keys(options);
     const char* errors = std::getenv("ORVAN_ERRORS");
     bool show_errors = options.show_errors || (errors && std::string_view(errors) == "1");
     if (show_errors)
         PrepareRecordedErrors();
-    platform::standard_stream_display().set_encoding(platform::choose_stream_encoding(options.encoding));
+    platform::StreamEncoding encoding = platform::choose_stream_encoding(options.encoding);
+    platform::standard_stream_display().set_encoding(encoding);
+    // The statements that messages on standard error name are written as the stream writes.
+    SetMessageTextEncoder(encoding == platform::StreamEncoding::CodePage437 ? nullptr
+                                                                            : platform::append_as_utf8);
     platform::select_display(options.display);
     AddExitHandler(shut_display_down);
     if (show_errors)
@@ -172,7 +188,8 @@ void StartProgram(const StartOptions& options)
         AddExitHandler(write_store_dump);
     std::atexit(run_exit_handlers_at_exit);
     platform::clear_keys();
-    type_start_keys(options);
+    if (!keys.codes.empty())
+        platform::type_keys(keys.codes, keys.delay_ms);
     ChooseStatementPlans(options.no_plans);
 
     // 2. The modules: sound off, the error state cleared.

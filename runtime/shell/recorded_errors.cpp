@@ -64,7 +64,7 @@ std::string RecordedErrorLine(std::string_view message)
     line += message;
     if (CurrentPlace.statement && !CurrentPlace.statement->view().empty()) {
         line += " (statement: ";
-        line += CurrentPlace.statement->view();
+        AppendMessageText(line, CurrentPlace.statement->view());
         line += ")";
     }
     line += "\n";

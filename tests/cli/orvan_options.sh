@@ -108,6 +108,23 @@ printf 'print keypressed\r\nrepeat\r\nif inkey$ = "b" then exit\r\nend repeat\r\
 [[ $("$orvan" run --display=stream --keys '\x61\x62' --keys-delay 20 keys.bas) == $'      0 \ngot ' ]] ||
     fail "--keys with codes and a pace"
 [[ $(ORVAN_KEYS='\x62' "$orvan" run --display=stream keys.bas) == $'      0 \ngot ' ]] || fail "ORVAN_KEYS"
+# The keys' text is UTF-8: a character beyond ASCII is its code page 437 key; bytes that are not
+# UTF-8 and characters code page 437 lacks are refused before the program starts.
+printf 'let k$ = inkey$\r\nprint asc(k$)\r\n' >code.bas
+for typed in 'é 130' '╔ 201' '\x82 130'; do
+    [[ $("$orvan" run --display=stream --keys "${typed% *}" code.bas) == "    ${typed#* } " ]] ||
+        fail "--keys ${typed% *}: $("$orvan" run --display=stream --keys "${typed% *}" code.bas 2>&1)"
+done
+[[ $(ORVAN_KEYS='é' "$orvan" run --display=stream code.bas) == '    130 ' ]] || fail "ORVAN_KEYS é"
+for refused in $'\xff' $'a\xc3' $'\xc3\xa9\xed\xa0\x80' '€'; do
+    "$orvan" run --display=stream --keys "$refused" code.bas </dev/null >out.txt 2>err.txt
+    [[ $? == 2 && ! -s out.txt ]] || fail "--keys $(printf %q "$refused") is not refused"
+    grep -qE '^orvan run: --keys: (not valid UTF-8 at byte [0-9]|U\+20AC at byte 1 has no code page 437)' err.txt ||
+        fail "--keys $(printf %q "$refused"): $(cat err.txt)"
+    ORVAN_KEYS=$refused "$orvan" run --display=stream code.bas </dev/null >out.txt 2>err.txt
+    [[ $? == 2 && ! -s out.txt ]] || fail "ORVAN_KEYS=$(printf %q "$refused") is not refused"
+    grep -q '^orvan: ORVAN_KEYS: ' err.txt || fail "ORVAN_KEYS=$(printf %q "$refused"): $(cat err.txt)"
+done
 "$orvan" run --display=stream --keys a --keys-delay -1 keys.bas >/dev/null 2>&1
 [[ $? == 2 ]] || fail "a negative --keys-delay is not refused"
 

@@ -51,6 +51,19 @@ cmp -s quiet.txt shown.txt || fail "--errors changed the output: $(cat -A shown.
 "$orvan" run --trace faults.bas >/dev/null 2>err.txt
 grep -qF "$recorded" err.txt || fail "--trace shows no recorded error: $(cat err.txt)"
 
+# The statements that messages name are written as the stream writes the program's text:
+# UTF-8 by default (the source here is UTF-8), the code page 437 bytes with --encoding=cp437.
+printf 'OPEN "\xc3\xa9.txt" FOR INPUT AS 60\nPRINT "\xc3\xa9\xe2\x95\x94"; 1/0\n' >chars.bas
+for encoding in utf-8 cp437; do
+    if [[ $encoding == utf-8 ]]; then e='\xc3\xa9' box='\xe2\x95\x94'; else e='\x82' box='\xc9'; fi
+    "$orvan" run --trace --encoding=$encoding chars.bas >/dev/null 2>err.txt
+    for line in "[2] PRINT \"$e$box\"; 1/0" "(statement: OPEN \"$e.txt\" FOR INPUT AS 60)" \
+        "Runtime error 200 at line 2: PRINT \"$e$box\"; 1/0: division by zero."; do
+        text=$(printf %b "$line")
+        grep -qF -- "$text" err.txt || fail "$encoding: no $(printf %q "$text") in: $(cat -A err.txt)"
+    done
+done
+
 "$orvan" build --embed -o faults-embedded faults.bas >/dev/null 2>&1 || fail "build --embed"
 programs=(faults-embedded)
 if command -v fpc >/dev/null; then

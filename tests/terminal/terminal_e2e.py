@@ -129,6 +129,11 @@ class Pane:
         env.pop("ORVAN_SCREEN_TEXT", None)
         self.env = env
         self.runs = 0
+        # What the terminal type can do: an alternate screen, a hidden cursor, how many colours.
+        self.alternate = subprocess.run(["tput", "-T", term, "smcup"], capture_output=True).returncode == 0
+        self.hides_cursor = subprocess.run(["tput", "-T", term, "civis"], capture_output=True).returncode == 0
+        colours = subprocess.run(["tput", "-T", term, "colors"], capture_output=True, text=True).stdout.strip()
+        self.colours = int(colours) if colours.lstrip("-").isdigit() else -1
         self.tmux("-f", config, "new-session", "-d", "-x", str(width), "-y", str(height), "-s", "e2e",
                   f"bash {shell}")
         self.wait_for(lambda s: s.startswith("$"), "the shell's prompt")
@@ -214,14 +219,21 @@ class Pane:
         return screen
 
 
+# A terminal of fewer than 256 colours shows the PC's colours its own way (bold, reverse video,
+# its eight colours): there expect_cells compares the characters alone.
+CHECK_COLOURS = True
+
+
 def expect_cells(cells, row, column, text, fg, bg, blink=False, screen=""):
     """Checks that text stands at the 1-based row and column in the PC colours given."""
     line = cells[row - 1]
     for i, char in enumerate(text):
         x = column - 1 + i
-        check(x < len(line), f"row {row} ends before column {x + 1}", screen)
-        cell = line[x]
+        check(x < len(line) or not CHECK_COLOURS, f"row {row} ends before column {x + 1}", screen)
+        cell = line[x] if x < len(line) else Cell()  # blanks in the terminal's own colours
         got = (cell.char, PC_OF_INDEX.get(cell.fg, cell.fg), PC_OF_INDEX.get(cell.bg, cell.bg), cell.blink)
+        if not CHECK_COLOURS:
+            got, fg, bg, blink = got[:1] + (None, None, False), None, None, False
         check(got == (char, fg, bg, blink),
               f"row {row} column {x + 1}: expected {(char, fg, bg, blink)}, got {got}", screen)
 
@@ -266,7 +278,7 @@ def case_colours_and_box(pane, driver):
     expect_cells(cells, 25, 80, "Z", 14, 1, screen=screen)  # the terminal's bottom-right cell
     expect_cells(cells, 1, 1, "    ", 7, 0, screen=screen)  # the cleared screen: light gray on black
     expect_cells(cells, 12, 39, " ", 7, 0, screen=screen)
-    check(pane.value("alternate_on") == "1", "the program should run on the alternate screen")
+    check(pane.value("alternate_on") == "1" or not pane.alternate, "the program should run on the alternate screen")
     check((pane.value("cursor_x"), pane.value("cursor_y")) == ("39", "11"), "the cursor should be at 40, 12")
 
     pane.type("x")
@@ -301,7 +313,7 @@ def case_keys(pane, driver):
     pane.start(driver, KEYS_SCRIPT)
     pane.send("Right")
     pane.wait_text("KEYS 0 77")
-    check(pane.value("alternate_on") == "1", "the terminal display should be chosen")
+    check(pane.value("alternate_on") == "1" or not pane.alternate, "the terminal display should be chosen")
     pane.send("Left")
     pane.wait_text("INKEY 0 75")
     pane.send("Escape")
@@ -352,18 +364,20 @@ def case_end_restores_screen(pane, driver):
     screen = pane.finish(0)
     lines = pane.lines()
     # The terminal's screen is back with the banner where the cursor was, and nothing of what
-    # the program wrote after it.
-    check(lines[0] == "before", "the terminal's own lines stay", screen)
-    check(lines[1:1 + len(BANNER)] == BANNER, "the banner should follow at the cursor's place", screen)
-    check(lines[1 + len(BANNER)] == "EXIT=0", "the shell goes on below the banner", screen)
+    # the program wrote after it. A terminal without an alternate screen has only the banner.
+    own = ["before"] if pane.alternate else []
+    check(lines[:len(own)] == own, "the terminal's own lines stay", screen)
+    at = len(own)
+    check(lines[at:at + len(BANNER)] == BANNER, "the banner should follow at the cursor's place", screen)
+    check(lines[at + len(BANNER)] == "EXIT=0", "the shell goes on below the banner", screen)
     check("PROGRAM OUTPUT" not in screen and "MORE" not in screen and "NEVER" not in screen,
           "END drops the program's output", screen)
     cells = pane.cells()
-    expect_cells(cells, 2, 1, "M", 11, None, screen=screen)
-    expect_cells(cells, 2, 2, "ade", 6, None, screen=screen)
-    expect_cells(cells, 2, 11, "O", 10, None, screen=screen)
-    expect_cells(cells, 2, 12, "rvan", 14, None, screen=screen)
-    expect_cells(cells, 4, 1, "This", None, None, screen=screen)  # light gray: the terminal's own colours
+    expect_cells(cells, at + 1, 1, "M", 11, None, screen=screen)
+    expect_cells(cells, at + 1, 2, "ade", 6, None, screen=screen)
+    expect_cells(cells, at + 1, 11, "O", 10, None, screen=screen)
+    expect_cells(cells, at + 1, 12, "rvan", 14, None, screen=screen)
+    expect_cells(cells, at + 3, 1, "This", None, None, screen=screen)  # light gray: the terminal's own colours
 
 
 def case_runtime_error(pane, driver):
@@ -471,10 +485,11 @@ def case_shell(pane, driver):
     pane.start(driver, SHELL_SCRIPT, "--display=terminal")
     screen = pane.wait_text("AFTER")
     check(pane.lines()[0] == "BEFORE SHELL AFTER", "the screen is drawn again after the child", screen)
-    check(pane.value("alternate_on") == "1", "the program has the screen again")
+    check(pane.value("alternate_on") == "1" or not pane.alternate, "the program has the screen again")
     pane.type("x")
     screen = pane.finish(0)
-    check("child ran" in screen, "the child wrote to the terminal's screen", screen)
+    # Without an alternate screen the child writes on the program's screen, drawn again over it.
+    check("child ran" in screen or not pane.alternate, "the child wrote to the terminal's screen", screen)
 
 
 def case_eight_colours(pane, driver):
@@ -524,7 +539,7 @@ def case_graphics_text(pane, driver):
     expect_cells(cells, 1, 1, "▀", 15, 0, screen=screen)
     expect_cells(cells, 1, 2, "█", 15, 7, screen=screen)
     expect_cells(cells, 1, 3, "▄", 15, 0, screen=screen)
-    check(pane.value("cursor_flag") == "0", "no cursor on the graphics screen", screen)
+    check(pane.value("cursor_flag") == "0" or not pane.hides_cursor, "no cursor on the graphics screen", screen)
     pane.type("x")
     screen = pane.wait_text("BACK")
     check(pane.lines() == ["BACK"], "the text screen without a status line", screen)
@@ -599,6 +614,121 @@ def case_screen_text_from_stream(pane, driver):
     with open(path, encoding="utf-8") as f:
         written = f.read()
     check(written == "\n".join(screen_lines({3: "    ╔═╗ stream"})) + "\n", "screen text:\n" + written)
+
+
+# ---- A terminal that obeys the window-size request (fake_xterm.py between the pane and the driver) ----
+
+FAKE_XTERM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_xterm.py")
+RESIZE_SCRIPT = "at 1 25\ntext ROW 25\nat 1 1\ntext TOP\nwait\n"
+
+
+def behind_fake_xterm(pane, driver, in_tmux=False, ignore=False):
+    """The command that runs driver on a terminal that obeys the request (or ignores it):
+    outside tmux, unless the program is to see the pane's TMUX variable."""
+    command = (f"{sys.executable} {FAKE_XTERM} --tmux {pane.socket} --record {pane.path('requests')}"
+               f"{' --ignore' if ignore else ''} -- {driver}")
+    return command if in_tmux else "env -u TMUX " + command
+
+
+def size_requests(pane):
+    """The window sizes asked for so far, as "rows columns"; the record starts again."""
+    path = pane.path("requests")
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        asked = f.read().split()
+    os.remove(path)
+    return [f"{asked[i]} {asked[i + 1]}" for i in range(0, len(asked), 2)]
+
+
+def pane_size(pane):
+    return f"{pane.value('window_height')} {pane.value('window_width')}"
+
+
+def case_xterm_resize(pane, driver):
+    # An 80 x 24 terminal is asked for 25 rows before the first drawing: all 25 rows are
+    # shown, without a status line, and the old size is asked back at the end.
+    pane.start(behind_fake_xterm(pane, driver), RESIZE_SCRIPT, "--display=terminal")
+    # (A terminal that took longer than the program waits is drawn again at its new size.)
+    whole = ["TOP"] + [""] * 23 + ["ROW 25"]
+    screen = pane.wait_for(lambda s: s.split("\n") == whole, "all 25 rows")
+    check(size_requests(pane) == ["25 80"], "the request at the start", screen)
+    pane.type("x")
+    screen = pane.finish(0)
+    check(size_requests(pane) == ["24 80"], "the old size asked back once", screen)
+    check(pane_size(pane) == "24 80", "the terminal has its old size", screen)
+    check("ROW 25" in screen and "at least" not in screen, "the screen's rows, without advice", screen)
+
+
+def case_xterm_resize_on_every_end(pane, driver):
+    # A wide terminal keeps its width. Every way out asks for the old size exactly once.
+    pid_file = pane.path("pid")
+    ways_out = (("wait\n", "x", 0), ("basic PRINT 1/0\n", None, 200), ("keys 1\n", "C-c", 130),
+                ("keys 1\n", "TERM", 143), ("wait\ncrash\n", "x", 139))
+    for rest, action, code in ways_out:
+        pane.start(behind_fake_xterm(pane, driver), f"pid {pid_file}\ntext RUNNING\n{rest}", "--display=terminal")
+        screen = pane.wait_text("RUNNING")
+        if action == "TERM":
+            with open(pid_file) as f:
+                subprocess.run(["kill", "-TERM", f.read().strip()], check=True)
+        elif action:
+            pane.send(action) if action.startswith("C-") else pane.type(action)
+        screen = pane.finish(code)
+        check(size_requests(pane) == ["25 100", "20 100"], f"ended with {code}: asked, then given back", screen)
+        check(pane_size(pane) == "20 100", f"ended with {code}: the old size", screen)
+
+
+def case_xterm_resize_graphics(pane, driver):
+    # 80 x 25 is enough for the text screen; the graphics screen asks for 31 rows when it comes
+    # and shows all 30 of its rows with the status line.
+    script = 'text TEXT\nwait\nbasic SCREEN VGAHI\nbasic LINE 0, 470, 639, 470\nwait\n'
+    pane.start(behind_fake_xterm(pane, driver), script, "--display=terminal")
+    screen = pane.wait_text("TEXT")
+    check(size_requests(pane) == [], "nothing asked for the text screen", screen)
+    pane.type("x")
+    screen = pane.wait_for(lambda s: s.split("\n")[29:] == ["▀" * 80, " Graphics screen at the terminal's resolution: "
+                                                            "half blocks of 8 x 8 pixels"],
+                           "all 30 rows and the status line")
+    check(size_requests(pane) == ["31 80"], "the request for the graphics screen", screen)
+    pane.type("x")
+    screen = pane.finish(0)
+    check(size_requests(pane) == ["25 80"], "the old size asked back", screen)
+
+
+def case_xterm_resize_ignored(pane, driver):
+    # A terminal that ignores the request is asked once for the text screen and once for the
+    # graphics screen, however often it comes, and not asked back; it shows the rows around the
+    # cursor and the advice names the graphics screen's size.
+    script = "text TOP\nwait\ngraphics\nwait\ntextmode\ntext BACK\nwait\ngraphics\nwait\n"
+    pane.start(behind_fake_xterm(pane, driver, ignore=True), script, "--display=terminal")
+    pane.wait_text("TOP")
+    for shown in ("Graphics screen in half blocks", "BACK", "Graphics screen in half blocks"):
+        pane.type("x")
+        pane.wait_text(shown)
+    pane.type("x")
+    screen = pane.finish(0)
+    check(size_requests(pane) == ["25 80", "31 80"], "asked once for each screen", screen)
+    check("makeitatleast80x31" in "".join(screen.split()), "the advice at the end", screen)
+
+
+def case_xterm_resize_not_asked(pane, driver):
+    # Nothing is asked of a terminal large enough, nor in a tmux pane (which ignores it), nor
+    # when ORVAN_TERMINAL_RESIZE=0: then an 80 x 24 terminal shows 24 rows and the advice
+    # follows at the end.
+    pane.start(behind_fake_xterm(pane, driver), RESIZE_SCRIPT, "--display=terminal")
+    pane.wait_text("TOP")
+    pane.type("x")
+    screen = pane.finish(0)
+    check(size_requests(pane) == [], "nothing asked of an 80 x 25 terminal", screen)
+    pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "24")
+    for in_tmux, env in ((True, ""), (False, "ORVAN_TERMINAL_RESIZE=0")):
+        pane.start(behind_fake_xterm(pane, driver, in_tmux), RESIZE_SCRIPT, "--display=terminal", env=env)
+        screen = pane.wait_text("TOP")
+        check(pane_size(pane) == "24 80" and "ROW 25" not in screen, "24 rows shown", screen)
+        pane.type("x")
+        screen = pane.finish(0)
+        check(size_requests(pane) == [], f"nothing asked {'in tmux' if in_tmux else 'when turned off'}", screen)
+        check("makeitatleast80x25" in "".join(screen.split()), "the advice at the end", screen)
 
 
 # ---- Programs run by orvan run ----
@@ -778,7 +908,8 @@ def case_run_examples_with_keys(pane, orvan):
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
-SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31), "run_one_row_short": (80, 24)}
+SIZES = {"small_terminal": (60, 20), "graphics_drawing": (80, 31), "run_one_row_short": (80, 24),
+         "xterm_resize": (80, 24), "xterm_resize_on_every_end": (100, 20), "xterm_resize_ignored": (80, 24)}
 TERMINAL_TYPES = {"eight_colours": "screen"}
 
 
@@ -794,6 +925,8 @@ def main():
         return SKIP
     width, height = SIZES.get(args.case, (80, 25))
     pane = Pane(args.case, width, height, args.term or TERMINAL_TYPES.get(args.case, "tmux-256color"))
+    global CHECK_COLOURS
+    CHECK_COLOURS = pane.colours >= 256
     try:
         program = args.orvan if args.case.startswith("run_") else args.driver
         if not program:

@@ -5,6 +5,7 @@
 #include "runtime/base/error_state.h"
 #include "runtime/base/executing_place.h"
 #include "runtime/base/runtime_error.h"
+#include "runtime/platform/code_page_437.h"
 #include "runtime/shell/recorded_errors.h"
 #include "runtime/shell/source_map.h"
 #include "translator/source_messages.h"
@@ -26,6 +27,7 @@ class SourceMessagesTest : public ::testing::Test {
         SetProgramSourceName({});
         SetSourceLineResolver(nullptr);
         InstallRecordedErrorSink(nullptr);
+        SetMessageTextEncoder(nullptr);
         ResetErrorState();
     }
 
@@ -73,6 +75,26 @@ TEST_F(SourceMessagesTest, RuntimeErrorLineKeepsItsTextAndGainsTheMeaningAndTheP
     ResetExecutingPlace();
     EXPECT_EQ(runtime_error(207), "PROG.BAS: error: Runtime error 207 at start-up: invalid operation.");
     EXPECT_EQ(runtime_error(42), "PROG.BAS: error: Runtime error 42 at start-up.");
+}
+
+TEST_F(SourceMessagesTest, ThePlaceShowsTheStatementInTheMessagesEncodingAndIsCutBetweenCharacters)
+{
+    SetMessageTextEncoder(platform::append_as_utf8);
+    ShortText boxes(std::string(255, '\xC9')); // the longest statement, of 3-byte characters
+    SetExecutingStatement(&boxes);
+    SetExecutingLine(12);
+    std::string whole = "line 12: ";
+    for (int i = 0; i < 255; ++i)
+        whole += "\u2554";
+    char place[PlaceTextSize];
+    EXPECT_EQ(std::string(place, static_cast<std::size_t>(FormatExecutingPlace(place, sizeof place))), whole);
+    for (int size : {14, 15, 16, 17}) // "line 12: " and as many whole characters as fit
+        EXPECT_EQ(std::string(place, static_cast<std::size_t>(FormatExecutingPlace(place, size))),
+                  whole.substr(0, 9 + static_cast<std::size_t>((size - 10) / 3 * 3)))
+            << size;
+    SetMessageTextEncoder(nullptr);
+    EXPECT_EQ(std::string(place, static_cast<std::size_t>(FormatExecutingPlace(place, 16))),
+              "line 12: \xC9\xC9\xC9\xC9\xC9\xC9");
 }
 
 TEST_F(SourceMessagesTest, SourceMapNamesTheFirstLineOfAStatementText)
