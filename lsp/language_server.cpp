@@ -199,6 +199,13 @@ bool LanguageServer::dispatch(const json& message)
     if (!request)
         return true; // notifications the server has no use for
 
+    const bool answered = method == "textDocument/hover" || method == "textDocument/completion" ||
+                          method == "textDocument/definition" || method == "textDocument/documentSymbol" ||
+                          method == "textDocument/formatting";
+    if (!answered) {
+        respond_error(id, MethodNotFound, "orvan lsp does not answer " + method);
+        return true;
+    }
     OpenDocument* document = find(params);
     if (method == "textDocument/hover")
         respond(id, document ? hover(*document, position_of(params)) : json(nullptr));
@@ -210,10 +217,8 @@ bool LanguageServer::dispatch(const json& message)
                              : json(nullptr));
     else if (method == "textDocument/documentSymbol")
         respond(id, document ? symbols(*document) : json::array());
-    else if (method == "textDocument/formatting")
-        respond(id, document ? formatting(*document) : json::array());
     else
-        respond_error(id, MethodNotFound, "orvan lsp does not answer " + method);
+        respond(id, document ? formatting(*document) : json::array());
     return true;
 }
 
