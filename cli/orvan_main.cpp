@@ -236,7 +236,9 @@ int main(int argc, char** argv)
                 command += " " + sub->get_name();
         std::string problem = error.what();
         problem = problem.substr(0, problem.find('\n'));
-        if (!problem.empty())
+        // "The following argument ..." reads on after the colon in lower case; a name such as
+        // PROG.BAS keeps its case.
+        if (problem.size() > 1 && std::islower(static_cast<unsigned char>(problem[1])))
             problem[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(problem[0])));
         return usage_error(command, problem);
     }
