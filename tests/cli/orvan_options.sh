@@ -67,7 +67,7 @@ done
 keep_going=0
 
 # Help and version on every command and subcommand.
-for command in "orvan" "orvan run" "orvan build" "orvan check" "orvanc"; do
+for command in "orvan" "orvan run" "orvan build" "orvan check" "orvan lsp" "orvanc"; do
     read -ra words <<<"$command"
     binary=$orvan
     [[ ${words[0]} == orvanc ]] && binary=$orvanc
