@@ -152,10 +152,10 @@ bool saved_with_byte_order_mark(const std::string& name)
 } // namespace
 
 CheckResult CheckReadSource(const std::string& source, const std::vector<MissingCharacter>& missing,
-                            bool mark_dropped)
+                            bool mark_dropped, LineObserver* observer)
 {
     SourceReader reader(source);
-    CheckResult checked = CheckSource(reader);
+    CheckResult checked = CheckSource(reader, observer);
     if (checked.too_long)
         return checked;
     // The mark is warned about once: from the text when the reader kept it, else here.

@@ -338,10 +338,9 @@ json LanguageServer::hover(const OpenDocument& document, const Position& positio
             text = HoverMarkdown(*entry);
     if (text.empty())
         if (const VariablePlace* variable = outline.find_variable(word.upper)) {
-            const auto& source = document.analysis.lines[static_cast<std::size_t>(variable->line - 1)].text;
             text = "**" + as_utf8(variable->name) + "**: " + kind_text(*variable) +
                    ", first assigned on line " + std::to_string(variable->line) + " by " +
-                   variable->assigned_by + ":\n" + markdown_code(as_utf8(source.view()));
+                   variable->assigned_by + ":\n" + markdown_code(document.text.line(variable->line - 1));
         }
     if (text.empty())
         return nullptr;
@@ -431,7 +430,7 @@ json LanguageServer::definition(const std::string& uri, const OpenDocument& docu
 json LanguageServer::symbols(const OpenDocument& document) const
 {
     const ProgramOutline& outline = document.analysis.outline;
-    const auto last_line = static_cast<std::int32_t>(document.analysis.lines.size());
+    const std::int32_t last_line = document.text.line_count();
     struct Item {
         std::int32_t first;
         std::int32_t last;

@@ -61,13 +61,9 @@ ProgramAnalysis AnalyseProgram(std::string_view text)
     DecodeSource(source, &missing);
     bool mark_dropped = text.starts_with(check::ByteOrderMark) && !source.starts_with(check::ByteOrderMark);
 
-    check::SourceReader reader(source);
-    check::SourceLine line;
-    while (analysis.lines.size() < static_cast<std::size_t>(MaxSourceLines) && reader.next(line))
-        analysis.lines.push_back(line);
-    analysis.outline = OutlineProgram(analysis.lines);
-
-    check::CheckResult checked = check::CheckReadSource(source, missing, mark_dropped);
+    OutlineBuilder outline;
+    check::CheckResult checked = check::CheckReadSource(source, missing, mark_dropped, &outline);
+    analysis.outline = outline.finish();
     if (checked.too_long) {
         analysis.diagnostics.push_back({1, 0, 0, true, TooManyLinesMessage(checked.line_count)});
         return analysis;
@@ -81,14 +77,18 @@ ProgramAnalysis AnalyseProgram(std::string_view text)
                        warnings.end(),
                        [](const check::Warning& a, const check::Warning& b) { return a.line < b.line; });
 
+    // The lines as read, where the warnings' columns count, found as the warnings come.
+    check::SourceReader reader(source);
+    check::SourceLine line;
+    std::int32_t read = 0;
     analysis.diagnostics.reserve(warnings.size());
     for (const check::Warning& warning : warnings) {
+        while (read < warning.line && reader.next(line))
+            ++read;
         Diagnostic diagnostic;
         diagnostic.line = warning.line;
-        std::string_view line_text;
-        if (warning.line >= 1 && warning.line <= static_cast<std::int32_t>(analysis.lines.size()))
-            line_text = analysis.lines[static_cast<std::size_t>(warning.line - 1)].text.view();
-        WarningStretch(line_text, warning.column, diagnostic.start, diagnostic.end);
+        WarningStretch(read == warning.line ? line.text.view() : std::string_view(), warning.column,
+                       diagnostic.start, diagnostic.end);
         diagnostic.error = warning.refused;
         diagnostic.message = as_utf8(warning.text);
         analysis.diagnostics.push_back(std::move(diagnostic));

@@ -1,11 +1,10 @@
 #pragma once
 // Everything an editor is told about a program, worked out from its text at once after each
-// change: the lines as the translator reads them, the outline of labels, loops and variables,
-// and the diagnostics: the checker's warnings with the stretch of the line each is about, and
+// change, in one reading of its lines by the checker: the outline of labels, loops and
+// variables, and the diagnostics: the checker's warnings with the stretch of the line each is about, and
 // as errors what the translation drops or refuses (a label past the table, a loop too deep or
 // never closed, a FOR bound that cannot be computed, a source of too many lines).
 
-#include "checker/source_reader.h"
 #include "program_outline.h"
 
 #include <cstdint>
@@ -24,7 +23,6 @@ struct Diagnostic {
 };
 
 struct ProgramAnalysis {
-    std::vector<check::SourceLine> lines; // as read: code page 437, each cut at 255 characters
     ProgramOutline outline;
     std::vector<Diagnostic> diagnostics; // in line order
 };

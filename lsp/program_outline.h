@@ -6,10 +6,12 @@
 // a loop of the other kind. Lines and columns count from 1; columns are characters of the
 // line as read (code page 437, one character per source character).
 
-#include "checker/source_reader.h"
+#include "checker/trap_checker.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orvan::lsp {
@@ -63,8 +65,28 @@ struct ProgramOutline {
     [[nodiscard]] const VariablePlace* find_variable(std::string_view name) const;
 };
 
-// Reads the program's lines (at most the translator's number of lines).
-[[nodiscard]] ProgramOutline OutlineProgram(const std::vector<check::SourceLine>& lines);
+// Builds the outline from what the translator's rules make of each line, as the checker
+// reads the lines and tells them.
+class OutlineBuilder : public check::LineObserver {
+  public:
+    void line_read(std::int32_t line, const check::SourceLine& source,
+                   const check::LineOutcome& out) override;
+    // The outline, once every line is read.
+    [[nodiscard]] ProgramOutline finish() { return std::move(m_outline); }
+
+  private:
+    // upper_line is the line upper-cased without its leading blanks, of which it has blanks.
+    void assigned(std::string_view target, std::string_view by, std::int32_t line,
+                  std::string_view upper_line, std::int32_t blanks);
+    void statement_line(const ShortText& text, std::int32_t line, std::string_view upper_line,
+                        std::int32_t blanks);
+    void close_loop(bool counted, std::string_view closer, std::int32_t line);
+
+    ProgramOutline m_outline;
+    std::unordered_map<std::string, std::size_t> m_variable_index;
+    // The open loops, innermost last, as indexes into the outline's loops.
+    std::vector<std::size_t> m_open;
+};
 
 // The 1-based column of the first occurrence of word in line as a whole name (not inside a
 // longer name), upper-cased outside quotes; 0 when it does not stand there.
