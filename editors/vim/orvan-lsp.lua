@@ -1,5 +1,6 @@
 -- Neovim: starts `orvan lsp` for every Orvan Basic buffer, so that the checker's warnings,
--- hover (K), go to definition, completion (omnifunc), document symbols and formatting work.
+-- hover (K), go to definition (gd), completion (CTRL-X CTRL-O), document symbols and
+-- formatting work.
 -- Put this file in ~/.config/nvim/plugin/ (or source it from init.lua) and editors/vim on the
 -- 'runtimepath' for the file type and the syntax.
 local client_id -- Neovim before 0.8: one client for every buffer
@@ -17,6 +18,8 @@ local function start(buffer)
     vim.lsp.buf_attach_client(buffer, client_id)
   end
   vim.bo[buffer].omnifunc = 'v:lua.vim.lsp.omnifunc'
+  vim.keymap.set('n', 'K', vim.lsp.buf.hover, { buffer = buffer })
+  vim.keymap.set('n', 'gd', vim.lsp.buf.definition, { buffer = buffer })
 end
 
 vim.api.nvim_create_autocmd('FileType', {
