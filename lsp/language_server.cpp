@@ -340,7 +340,8 @@ json LanguageServer::hover(const OpenDocument& document, const Position& positio
         if (const VariablePlace* variable = outline.find_variable(word.upper)) {
             text = "**" + as_utf8(variable->name) + "**: " + kind_text(*variable) +
                    ", first assigned on line " + std::to_string(variable->line) + " by " +
-                   variable->assigned_by + ":\n" + markdown_code(document.text.line(variable->line - 1));
+                   std::string(variable->assigned_by) + ":\n" +
+                   markdown_code(document.text.line(variable->line - 1));
         }
     if (text.empty())
         return nullptr;

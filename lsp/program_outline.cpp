@@ -74,7 +74,7 @@ void OutlineBuilder::assigned(std::string_view target, std::string_view by, std:
     place.name = name;
     place.kind = name.find('$') == std::string::npos ? VariableKind::Number : VariableKind::Text;
     place.array = array || by == "DIM";
-    place.assigned_by = std::string(by);
+    place.assigned_by = by;
     place.line = line;
     std::int32_t column = ColumnOfName(upper_line, name);
     place.column = column > 0 ? column + blanks : 0;

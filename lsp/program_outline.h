@@ -42,7 +42,7 @@ struct VariablePlace {
     std::string name; // an array's name without its index
     VariableKind kind = VariableKind::Number;
     bool array = false;
-    std::string assigned_by; // LET, INPUT, READ, DIM or FOR
+    std::string_view assigned_by; // LET, INPUT, READ, DIM or FOR, a word of static storage
     std::int32_t line = 0;
     std::int32_t column = 0;
 };

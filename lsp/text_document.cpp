@@ -47,9 +47,9 @@ std::string_view TextDocument::line(std::int32_t index) const
     if (index < 0 || index >= line_count())
         return {};
     std::size_t start = m_line_starts[static_cast<std::size_t>(index)];
-    std::size_t end = m_text.find_first_of("\r\n", start);
-    if (end == std::string::npos)
-        end = m_text.size();
+    std::size_t end = start;
+    while (end < m_text.size() && m_text[end] != '\r' && m_text[end] != '\n')
+        ++end;
     return std::string_view(m_text).substr(start, end - start);
 }
 
