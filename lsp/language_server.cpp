@@ -316,8 +316,13 @@ json LanguageServer::hover(const OpenDocument& document, const Position& positio
     const std::int32_t line_number = position.line + 1;
     std::string text;
 
+    // From the place of a column (1-based, in characters) on, the cursor is on a jump's target
+    // or a label's name.
+    auto from_column = [&](std::int32_t column) {
+        return column > 0 && position.character >= utf16_column(line, column - 1);
+    };
     for (const JumpPlace& jump : outline.jumps)
-        if (jump.line == line_number && word.upper != "GOTO" && !jump.target.empty()) {
+        if (jump.line == line_number && from_column(jump.column)) {
             if (jump.label < 0) {
                 text = "`GOTO " + as_utf8(jump.target) +
                        "` finds no label on an earlier line: the jump is dropped.";
@@ -328,7 +333,7 @@ json LanguageServer::hover(const OpenDocument& document, const Position& positio
             }
         }
     for (const LabelPlace& label : outline.labels)
-        if (text.empty() && label.line == line_number && word.upper != "LABEL" && !label.name.empty())
+        if (text.empty() && label.line == line_number && from_column(label.column))
             text = "Label " + as_utf8(label.name) + " (line " + std::to_string(label.line) + ").";
     if (text.empty() && word.upper == "END" &&
         upper_outside_quotes(line).find("END REPEAT") != std::string::npos)
@@ -417,7 +422,8 @@ json LanguageServer::definition(const std::string& uri, const OpenDocument& docu
         return json{{"uri", uri}, {"range", range_json(line_number - 1, start, end)}};
     };
     for (const JumpPlace& jump : outline.jumps)
-        if (jump.line == position.line + 1 && jump.label >= 0) {
+        if (jump.line == position.line + 1 && jump.label >= 0 && jump.column > 0 &&
+            position.character >= utf16_column(line, jump.column - 1)) {
             const LabelPlace& label = outline.labels[static_cast<std::size_t>(jump.label)];
             return location(label.line, label.column, label.name.size());
         }

@@ -90,6 +90,7 @@ def check_hover(client):
         (7, 24, "`GOTO TOP` jumps to the label TOP on line 2."),
         (1, 7, "Label TOP (line 2)."),
         (16, 1, "REPEAT ... END REPEAT"),                # END of END REPEAT
+        (7, 1, "IF condition THEN statements"),          # a jump's line, before its target
     ]
     for line, character, expected in cases:
         text = hover_text(client, line, character)
