@@ -151,6 +151,25 @@ bool saved_with_byte_order_mark(const std::string& name)
 
 } // namespace
 
+CheckResult CheckReadSource(const std::string& source, const std::vector<MissingCharacter>& missing,
+                            bool mark_dropped, LineObserver* observer)
+{
+    SourceReader reader(source);
+    CheckResult checked = CheckSource(reader, observer);
+    if (checked.too_long)
+        return checked;
+    // The mark is warned about once: from the text when the reader kept it, else here.
+    if (mark_dropped)
+        checked.warnings.insert(checked.warnings.begin(), ByteOrderMarkWarning());
+    std::vector<Warning> warnings = character_warnings(missing);
+    std::size_t characters = warnings.size();
+    warnings.insert(warnings.end(), checked.warnings.begin(), checked.warnings.end());
+    std::inplace_merge(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(characters),
+                       warnings.end(), [](const Warning& a, const Warning& b) { return a.line < b.line; });
+    checked.warnings = std::move(warnings);
+    return checked;
+}
+
 std::string FormatWarning(const std::string& path, const Warning& warning)
 {
     std::string place = path + ":" + std::to_string(warning.line) + ":";
@@ -181,25 +200,15 @@ int RunCheck(const std::vector<std::string>& sources, std::FILE* out, std::FILE*
             result = CheckFailed;
             continue;
         }
-        SourceReader reader(source);
-        CheckResult checked = CheckSource(reader);
+        CheckResult checked = CheckReadSource(
+            source, missing, !source.starts_with(ByteOrderMark) && saved_with_byte_order_mark(name));
         if (checked.too_long) {
             std::fprintf(err, "orvan check: %s: %s\n", path.c_str(),
                          TooManyLinesMessage(checked.line_count).c_str());
             result = CheckFailed;
             continue;
         }
-        // The mark is warned about once: from the text when the reader kept it, else here.
-        if (!source.starts_with(ByteOrderMark) && saved_with_byte_order_mark(name))
-            checked.warnings.insert(checked.warnings.begin(), ByteOrderMarkWarning());
-        // In line order; on one line the characters first, as they are read first.
-        std::vector<Warning> warnings = character_warnings(missing);
-        std::size_t characters = warnings.size();
-        warnings.insert(warnings.end(), checked.warnings.begin(), checked.warnings.end());
-        std::inplace_merge(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(characters),
-                           warnings.end(),
-                           [](const Warning& a, const Warning& b) { return a.line < b.line; });
-        for (Warning& warning : warnings) {
+        for (Warning& warning : checked.warnings) {
             // The quoted source text is code page 437; the terminal reads UTF-8.
             std::string text;
             platform::append_as_utf8(text, warning.text);

@@ -33,8 +33,8 @@ void CheckCountedLoop(std::int32_t line, const LineOutcome& out, Warnings& warni
     // orvan run ends with the first one's run-time error.
     if (!out.faulted.empty()) {
         for (const FaultedBound& fault : out.faulted)
-            warnings.add(line, faulted_bound_message(fault.bound, fault.text, fault.code) +
-                                   "; orvanc writes no program and orvan run ends here");
+            warnings.refuse(line, faulted_bound_message(fault.bound, fault.text, fault.code) +
+                                      "; orvanc writes no program and orvan run ends here");
         return;
     }
     struct Bound {
@@ -62,8 +62,8 @@ void CheckCountedLoop(std::int32_t line, const LineOutcome& out, Warnings& warni
             sound = false;
         }
         if (b.what != "step" && (b.value < -32768 || b.value > 32767)) {
-            warnings.add(line, "the FOR " + std::string(b.what) + " " + std::to_string(b.value) +
-                                   " does not fit the 16-bit loop counter (-32768 to 32767)");
+            warnings.refuse(line, "the FOR " + std::string(b.what) + " " + std::to_string(b.value) +
+                                      " does not fit the 16-bit loop counter (-32768 to 32767)");
             sound = false;
         }
     }

@@ -57,7 +57,7 @@ void RuleChecks::check(std::int32_t line, const LineOutcome& out)
             m_warnings.add(line, "a label without a name can never be jumped to");
     }
     if (out.label_refused)
-        m_warnings.add(line, "more than 178 labels: this label is dropped");
+        m_warnings.refuse(line, "more than 178 labels: this label is dropped");
 
     if (out.jump) {
         std::string place = keyword_place(out.jump_seen.view(), "GOTO");
@@ -71,7 +71,7 @@ void RuleChecks::check(std::int32_t line, const LineOutcome& out)
     }
 
     if (out.loop_refused)
-        m_warnings.add(line, "more than 52 nested FOR loops: this FOR is not translated");
+        m_warnings.refuse(line, "more than 52 nested FOR loops: this FOR is not translated");
     if (out.loop_head) {
         bool intended = !unintended("FOR", out.for_seen, "becomes a counted loop");
         if (intended)
@@ -98,7 +98,7 @@ void RuleChecks::check(std::int32_t line, const LineOutcome& out)
         m_warnings.add(line, "NEXT without an open FOR: the line runs as a statement and does nothing");
 
     if (out.repeat_refused)
-        m_warnings.add(line, "more than 23 nested REPEAT loops: this REPEAT is not translated");
+        m_warnings.refuse(line, "more than 23 nested REPEAT loops: this REPEAT is not translated");
     if (out.repeat_head) {
         unintended("REPEAT", out.repeat_seen, "opens a repeat loop");
         m_open_repeat.push_back(line);
@@ -159,9 +159,9 @@ void RuleChecks::check_jumps()
 void RuleChecks::finish()
 {
     for (const OpenFor& open : m_open_for)
-        m_warnings.add(open.line, "this FOR is never closed by a NEXT");
+        m_warnings.refuse(open.line, "this FOR is never closed by a NEXT");
     for (std::int32_t open : m_open_repeat)
-        m_warnings.add(open, "this REPEAT is never closed by an END REPEAT");
+        m_warnings.refuse(open, "this REPEAT is never closed by an END REPEAT");
     check_jumps();
 }
 

@@ -6,7 +6,12 @@ bool SourceReader::next(SourceLine& line)
 {
     if (m_done)
         return false;
-    std::size_t end = m_rest.find_first_of("\r\n");
+    // A plain walk: find_first_of tests every character against the set with a call of its own.
+    std::size_t end = 0;
+    while (end < m_rest.size() && m_rest[end] != '\r' && m_rest[end] != '\n')
+        ++end;
+    if (end == m_rest.size())
+        end = std::string_view::npos;
     std::string_view part = m_rest.substr(0, end);
     line.text.clear();
     line.text.append(part); // cut at 255: the rest is counted, not kept

@@ -23,12 +23,14 @@ bool starts_with_statement(const ShortText& text)
 
 class Checker {
   public:
+    explicit Checker(LineObserver* observer) : m_observer(observer) {}
     // Checks the source's next line, numbered from 1.
     void check_line(std::int32_t line, const SourceLine& source_line);
     // The warnings, ordered by line, once every line is checked.
     std::vector<Warning> finish();
 
   private:
+    LineObserver* m_observer;
     RuleState m_rules;
     Warnings m_warnings;
     StoreModel m_store;
@@ -43,6 +45,8 @@ void Checker::check_line(std::int32_t line, const SourceLine& source_line)
         m_warnings.add(line, "the line is " + std::to_string(source_line.length) +
                                  " characters long: only the first 255 are read");
     LineOutcome out = RunLineRules(m_rules, source_line.text);
+    if (m_observer)
+        m_observer->line_read(line, source_line, out);
     if (out.blank)
         return;
     CheckSourceText(source_line.text, line, out.statement && starts_with_statement(out.statement_text),
@@ -75,10 +79,10 @@ std::vector<Warning> Checker::finish()
 
 } // namespace
 
-CheckResult CheckSource(SourceReader& reader)
+CheckResult CheckSource(SourceReader& reader, LineObserver* observer)
 {
     CheckResult result;
-    Checker checker;
+    Checker checker(observer);
     SourceLine line;
     while (reader.next(line)) {
         if (result.line_count == INT32_MAX)

@@ -11,6 +11,7 @@
 // the order of the source, counting names created inside a loop or a backward jump as
 // existing on every line of that loop.
 
+#include "line_rules.h"
 #include "source_reader.h"
 #include "warnings.h"
 
@@ -32,9 +33,17 @@ struct CheckResult {
     bool too_long = false;         // more lines than the translator takes: not checked
 };
 
+// Told what the translator's rules made of each line as the check reads it, for a caller that
+// follows the program's structure too (the language server) without translating it again.
+class LineObserver {
+  public:
+    virtual ~LineObserver() = default;
+    virtual void line_read(std::int32_t line, const SourceLine& source, const LineOutcome& out) = 0;
+};
+
 // Every warning for the source, or a source of more than MaxSourceLines lines refused as the
-// translator refuses it (its lines are then counted, not checked).
-[[nodiscard]] CheckResult CheckSource(SourceReader& reader);
+// translator refuses it (its lines are then counted, not checked, and not observed).
+[[nodiscard]] CheckResult CheckSource(SourceReader& reader, LineObserver* observer = nullptr);
 // The warnings for a source held in memory.
 [[nodiscard]] std::vector<Warning> CheckSource(std::string_view source);
 

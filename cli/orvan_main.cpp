@@ -1,9 +1,11 @@
 // orvan: the user's command. `orvan run PROG.BAS` runs a source directly on the runtime;
 // `orvan build PROG.BAS` makes a stand-alone executable of it; `orvan check` looks for traps;
-// `orvan repl` (also `orvan` alone on a terminal) is a prompt that runs each line as it is typed.
+// `orvan repl` (also `orvan` alone on a terminal) is a prompt that runs each line as it is typed;
+// `orvan lsp` starts the language server for editors.
 
 #include "build_command.h"
 #include "checker/check_command.h"
+#include "lsp_command.h"
 #include "program_runner.h"
 #include "prompt_session.h"
 #include "runtime/platform/display_selection.h"
@@ -37,7 +39,7 @@ int usage_error(const std::string& command, const std::string& problem)
     return UsageError;
 }
 
-constexpr const char* CommandList = "the commands are run, build, check and repl";
+constexpr const char* CommandList = "the commands are run, build, check, repl and lsp";
 
 // The exit codes each command's help and man page list.
 constexpr const char* RunExitCodes =
@@ -56,6 +58,15 @@ constexpr const char* CheckExitCodes =
     "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
     "command line, a source that cannot be read or is too big, or warnings "
     "that cannot be written.";
+constexpr const char* LspHelp =
+    "The editor starts it and speaks the Language Server Protocol with it on standard input and output: "
+    "diagnostics (the warnings of orvan check, and as errors what the translation drops or refuses) on "
+    "opening and on every change, hover on statements, functions, predefined names and variables, "
+    "completion, go to definition (a GOTO's label, a variable's first assignment), document symbols "
+    "(labels and loops) and formatting (upper case outside quotes, loop bodies indented; what the "
+    "program does stays the same). Editor set-ups are installed in share/orvan/editors.\n"
+    "Exit codes: 0 after the editor's shutdown and exit, 1 when the editor ends without a shutdown or "
+    "sends a message that cannot be read, 2 for a wrong command line.";
 
 // The source as named, else as DOS would find it, else with ".BAS" added; "-" is standard
 // input.
@@ -98,10 +109,10 @@ int main(int argc, char** argv)
                  "orvan"};
     app.set_version_flag("--version", "orvan " ORVAN_VERSION);
     app.require_subcommand(1);
-    app.footer(
-        std::string("Commands: run, build, check, repl; `orvan COMMAND --help` describes each. Without a "
-                    "command on a terminal, orvan is orvan repl.\nExit codes: "
-                    "those of the command; 2 for a wrong command line."));
+    app.footer(std::string(
+        "Commands: run, build, check, repl, lsp; `orvan COMMAND --help` describes each. Without a "
+        "command on a terminal, orvan is orvan repl.\nExit codes: "
+        "those of the command; 2 for a wrong command line."));
 
     // A command that is not one: said before the parser would call it an unexpected argument.
     // Alone on a terminal it is the prompt; elsewhere (a script, a pipe) a command is needed.
@@ -110,12 +121,13 @@ int main(int argc, char** argv)
     if (argc < 2)
         return usage_error("orvan", std::string("no command given; ") + CommandList);
     std::string_view first = argv[1];
-    if (!first.starts_with('-') && first != "run" && first != "build" && first != "check" && first != "repl")
+    if (!first.starts_with('-') && first != "run" && first != "build" && first != "check" &&
+        first != "repl" && first != "lsp")
         return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + CommandList);
     if (first.starts_with('-') && first != "--help" && first != "-h" && first != "--version")
         return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + CommandList);
 
-    // Only the command given is built (building the parser of all three is a good part of a
+    // Only the command given is built (building the parser of every command is a good part of a
     // program's start-up); --help and --version on their own see all of them.
     const bool every_command = first.starts_with('-');
     auto wanted = [&](std::string_view command) { return every_command || first == command; };
@@ -240,6 +252,12 @@ int main(int argc, char** argv)
             "file the lines are read as they come, without a prompt.\n" +
             ReplExitCodes);
     }
+    CLI::App* lsp = nullptr;
+    if (wanted("lsp")) {
+        lsp = app.add_subcommand("lsp", "Run the language server for editors on standard input and output.");
+        lsp->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        lsp->footer(LspHelp);
+    }
 
     try {
         app.parse(argc, argv);
@@ -251,7 +269,7 @@ int main(int argc, char** argv)
         return app.exit(request);
     } catch (const CLI::ParseError& error) {
         std::string command = "orvan";
-        for (const CLI::App* sub : {run, build, check, repl})
+        for (const CLI::App* sub : {run, build, check, repl, lsp})
             if (sub && sub->parsed())
                 command += " " + sub->get_name();
         std::string problem = error.what();
@@ -276,6 +294,8 @@ int main(int argc, char** argv)
             (void)platform::parse_display_kind(repl_display, repl_start.display.kind);
         return RunPromptSession(repl_start);
     }
+    if (lsp && lsp->parsed())
+        return StartLanguageServer();
 
     if (run && run->parsed()) {
         std::string path = find_source(run_source_name);

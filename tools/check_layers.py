@@ -3,7 +3,7 @@
 
 Usage: tools/check_layers.py [SOURCE_DIR]
 
-Each folder of runtime/ is a layer, and translator/, checker/ and cli/ stand above them. A
+Each folder of runtime/ is a layer, and translator/, checker/, lsp/ and cli/ stand above them. A
 file may include headers of its own folder and of the folders its layer stands on (LAYERS
 below); any other include between folders is an upward edge or a cycle, and is reported with
 the file that makes it. Exit status 0 when the graph keeps the order, 1 otherwise.
@@ -26,6 +26,8 @@ LAYERS = {
                       "runtime/base"},
     "translator": {"runtime/eval", "runtime/platform", "runtime/base"},
     "checker": {"translator", "runtime/interp", "runtime/vars", "runtime/eval", "runtime/platform", "runtime/base"},
+    "lsp": {"checker", "translator", "runtime/interp", "runtime/vars", "runtime/eval", "runtime/platform",
+            "runtime/base"},
     "cli": {"checker", "translator", "runtime/shell", "runtime/interp", "runtime/console", "runtime/vars",
             "runtime/eval", "runtime/platform", "runtime/base"},
 }

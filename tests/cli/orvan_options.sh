@@ -16,8 +16,8 @@ printf 'LET CREDIT = 5\r\n' >trap.bas
 # grep pattern; empty: no message). Every wrong command line ends with 2 and one line that
 # names the problem and points to --help.
 cases=(
-    "orvan|2|^orvan: no command given; the commands are run, build, check and repl (see --help)$"
-    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, build, check and repl (see --help)$"
+    "orvan|2|^orvan: no command given; the commands are run, build, check, repl and lsp (see --help)$"
+    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, build, check, repl and lsp (see --help)$"
     "orvan --bogus|2|^orvan: unknown option '--bogus'; .* (see --help)$"
     "orvan run|2|^orvan run: PROG.BAS is required (see --help)$"
     "orvan run --colour=red one.bas|2|^orvan run: .*--colour=red (see --help)$"
@@ -73,7 +73,7 @@ done
 keep_going=0
 
 # Help and version on every command and subcommand.
-for command in "orvan" "orvan run" "orvan build" "orvan check" "orvan repl" "orvanc"; do
+for command in "orvan" "orvan run" "orvan build" "orvan check" "orvan repl" "orvan lsp" "orvanc"; do
     read -ra words <<<"$command"
     binary=$orvan
     [[ ${words[0]} == orvanc ]] && binary=$orvanc
@@ -149,4 +149,4 @@ grep -q 'latin1' out.txt || fail "the bad encoding is not named: $(cat out.txt)"
 ORVAN_ENCODING=latin1 "$orvan" run --display=stream utf8.bas >out.txt 2>err.txt || fail "ORVAN_ENCODING=latin1 fails"
 cmp -s out.txt as_utf8.txt || fail "ORVAN_ENCODING=latin1 writes $(cat -A out.txt)"
 grep -q 'ORVAN_ENCODING=latin1 is not one of utf-8, cp437' err.txt || fail "ORVAN_ENCODING=latin1: $(cat err.txt)"
-exit 0
+exit $status

@@ -17,11 +17,14 @@ for file in bin/orvan bin/orvanc lib/liborvanrt.so lib/liborvanprogram.a lib/orv
     lib/orvan/orvan-runner share/orvan/ORVRT.PAS share/orvan/exported_symbols.list \
     share/man/man1/orvan.1 share/man/man1/orvanc.1 share/bash-completion/completions/orvan \
     share/bash-completion/completions/orvanc share/doc/orvan/GUIDE.md share/doc/orvan/README.md \
-    share/doc/orvan/examples/primes.bas; do
+    share/doc/orvan/examples/primes.bas lib/orvan/orvan-lsp share/vim/vimfiles/syntax/orvan.vim \
+    share/vim/vimfiles/ftdetect/orvan.vim share/orvan/editors/vim/orvan-lsp.lua \
+    share/orvan/editors/vscode/package.json share/orvan/editors/vscode/syntaxes/orvan.tmLanguage.json; do
     [[ -f prefix/$file ]] || fail "not installed: $file"
 done
 [[ $(ls prefix/bin) == $'orvan\norvanc' ]] || fail "bin holds more than the commands: $(ls prefix/bin | tr '\n' ' ')"
-for file in bin/orvan bin/orvanc lib/liborvanrt.so lib/orvan/liborvanwindow.so lib/orvan/orvan-runner; do
+for file in bin/orvan bin/orvanc lib/liborvanrt.so lib/orvan/liborvanwindow.so lib/orvan/orvan-runner \
+    lib/orvan/orvan-lsp; do
     readelf -S "prefix/$file" | grep -qE ' \.(symtab|debug_info) ' && fail "not stripped: $file"
 done
 keep_going=0
@@ -34,6 +37,14 @@ prefix=$work/moved-prefix
 "$prefix/bin/orvanc" count >orvanc.txt 2>&1 || fail "orvanc: $(cat orvanc.txt)"
 cmp <(head -c 300 COUNT.PAS) <(head -c 300 "$prefix/share/orvan/ORVRT.PAS") || fail "COUNT.PAS does not start with the template"
 [[ $("$prefix/bin/orvan" run count.bas) == "$expected" ]] || fail "orvan run from the installation"
+# The installed orvan lsp finds its server: it answers initialize, then shutdown and exit.
+message() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+{
+    message '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{}}'
+    message '{"jsonrpc":"2.0","id":2,"method":"shutdown"}'
+    message '{"jsonrpc":"2.0","method":"exit"}'
+} | "$prefix/bin/orvan" lsp >lsp.txt 2>&1 || fail "orvan lsp from the installation: $(cat lsp.txt)"
+grep -q '"capabilities"' lsp.txt || fail "orvan lsp did not answer initialize: $(cat lsp.txt)"
 "$prefix/bin/orvan" build --embed -o count-embedded count.bas >build.txt 2>&1 || fail "build --embed: $(cat build.txt)"
 [[ $(./count-embedded) == "$expected" ]] || fail "embedded output: $(./count-embedded | cat -A)"
 if ! command -v fpc >/dev/null; then
@@ -43,4 +54,4 @@ fi
 "$prefix/bin/orvan" build count.bas >build.txt 2>&1 || fail "build: $(cat build.txt)"
 ldd ./count | grep -qE "$work|orvan|libstdc" && fail "linked to more than the C library: $(ldd ./count)"
 [[ $(./count) == "$expected" ]] || fail "output: $(./count | cat -A)"
-exit 0
+exit $status
