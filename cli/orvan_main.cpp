@@ -3,6 +3,7 @@
 
 #include "build_command.h"
 #include "checker/check_command.h"
+#include "line_profile.h"
 #include "program_runner.h"
 #include "runtime/platform/display_selection.h"
 #include "runtime/platform/typed_keys.h"
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #ifndef ORVAN_VERSION
@@ -70,7 +72,12 @@ std::string find_source(const std::string& name)
     return name;
 }
 
-int run_source(const std::string& path, RunOptions& options)
+struct ProfileRequest {
+    std::string file;
+    ProfileFormat format;
+};
+
+int run_source(const std::string& path, RunOptions& options, const std::optional<ProfileRequest>& profile)
 {
     std::string source;
     LoadedProgram program;
@@ -81,6 +88,8 @@ int run_source(const std::string& path, RunOptions& options)
     }
     for (const std::string& warning : program.warnings)
         std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
+    if (profile)
+        options.observer = &StartLineProfile(program, profile->file, profile->format);
     return RunProgram(program, options);
 }
 
@@ -114,6 +123,9 @@ int main(int argc, char** argv)
     std::string keys;
     int keys_delay_ms = 0;
     bool trace = false;
+    std::string profile_file;
+    bool profile = false;
+    std::string profile_format = "table";
     RunOptions run_options;
     std::string encoding;
     CLI::App* run = nullptr;
@@ -142,6 +154,15 @@ int main(int argc, char** argv)
             ->check(CLI::Range(0, 60'000));
         run->add_flag("--trace", trace,
                       "Write each executed source line, with its number, to standard error (with --errors)");
+        run->add_flag("--profile{}", profile_file,
+                      "Count how often each source line runs and the time spent in it; at the end the 20 "
+                      "slowest lines go to standard error and, with =FILE, the whole profile to FILE")
+            ->each([&](const std::string&) { profile = true; })
+            ->option_text("[=FILE]");
+        run->add_option("--profile-format", profile_format,
+                        "The form of the profile's FILE: table (the default) or folded (stacks of the loops "
+                        "around each line with its time in nanoseconds, for flame-graph tools)")
+            ->check(CLI::IsMember({"table", "folded"}));
         run->add_flag(
             "--errors", run_options.start.show_errors,
             "Write each error a statement records (a file not open, a number out of range, a missing "
@@ -240,7 +261,13 @@ int main(int argc, char** argv)
         run_options.start.keys_delay_ms = keys_delay_ms;
         run_options.trace = trace;
         run_options.start.show_errors = run_options.start.show_errors || trace;
-        return run_source(path, run_options);
+        if (profile_format == "folded" && profile_file.empty())
+            return usage_error("orvan run", "--profile-format=folded needs --profile=FILE");
+        std::optional<ProfileRequest> profile_request;
+        if (profile)
+            profile_request = ProfileRequest{profile_file, profile_format == "folded" ? ProfileFormat::Folded
+                                                                                      : ProfileFormat::Table};
+        return run_source(path, run_options, profile_request);
     }
     if (build_source_name == StandardInputName && build_request.output.empty())
         return usage_error("orvan build", "a program read from standard input needs -o NAME");

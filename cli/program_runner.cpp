@@ -140,7 +140,10 @@ class Lowering final : public ItemSink {
         std::int16_t depth;
     };
 
-    void closed(const OpenLoop& open) { m_program.loops.push_back({open.counted, open.line, line, open.depth}); }
+    void closed(const OpenLoop& open)
+    {
+        m_program.loops.push_back({open.counted, open.line, line, open.depth});
+    }
 
     std::int32_t next_index() const { return static_cast<std::int32_t>(m_program.steps.size()); }
 
@@ -493,6 +496,8 @@ void execute_steps(const LoadedProgram& program, StatementHandler& handler, Line
             break;
         }
     }
+    if (Observe)
+        observer->steps_ended();
     SetExecutingLine(0);
 }
 

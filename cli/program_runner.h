@@ -99,6 +99,9 @@ class LineObserver {
     virtual ~LineObserver() = default;
     // Returning false stops the program.
     virtual bool line_starts(const Step& step) = 0;
+    // The steps have run out (or were stopped); a program that ends in a statement (END,
+    // STOP, a run-time error) leaves through its exit handlers instead.
+    virtual void steps_ended() {}
 };
 
 struct RunOptions {
