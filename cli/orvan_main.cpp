@@ -3,6 +3,8 @@
 
 #include "build_command.h"
 #include "checker/check_command.h"
+#include "debug_adapter.h"
+#include "debug_console.h"
 #include "line_profile.h"
 #include "program_runner.h"
 #include "runtime/platform/display_selection.h"
@@ -36,7 +38,7 @@ int usage_error(const std::string& command, const std::string& problem)
     return UsageError;
 }
 
-constexpr const char* CommandList = "the commands are run, build and check";
+constexpr const char* CommandList = "the commands are run, debug, build and check";
 
 // The exit codes each command's help and man page list.
 constexpr const char* RunExitCodes =
@@ -48,6 +50,9 @@ constexpr const char* BuildExitCodes =
     "Exit codes: 0 when the executable is written; 1 when the source cannot "
     "be read or translated, Free Pascal fails or the executable cannot "
     "be written; 2 for a wrong command line.";
+constexpr const char* DebugExitCodes =
+    "Exit codes: those of run; 0 after quit; 1 when the source cannot be read or translated (with --dap, "
+    "also when the protocol's input ends before the program is launched); 2 for a wrong command line.";
 constexpr const char* CheckExitCodes =
     "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
     "command line, a source that cannot be read or is too big, or warnings "
@@ -101,14 +106,15 @@ int main(int argc, char** argv)
                  "orvan"};
     app.set_version_flag("--version", "orvan " ORVAN_VERSION);
     app.require_subcommand(1);
-    app.footer(std::string("Commands: run, build, check; `orvan COMMAND --help` describes each.\nExit codes: "
-                           "those of the command; 2 for a wrong command line."));
+    app.footer(
+        std::string("Commands: run, debug, build, check; `orvan COMMAND --help` describes each.\nExit codes: "
+                    "those of the command; 2 for a wrong command line."));
 
     // A command that is not one: said before the parser would call it an unexpected argument.
     if (argc < 2)
         return usage_error("orvan", std::string("no command given; ") + CommandList);
     std::string_view first = argv[1];
-    if (!first.starts_with('-') && first != "run" && first != "build" && first != "check")
+    if (!first.starts_with('-') && first != "run" && first != "debug" && first != "build" && first != "check")
         return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + CommandList);
     if (first.starts_with('-') && first != "--help" && first != "-h" && first != "--version")
         return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + CommandList);
@@ -188,6 +194,34 @@ int main(int argc, char** argv)
                     std::string(RunExitCodes));
     }
 
+    std::string debug_source_name;
+    std::string debug_display;
+    bool dap = false;
+    CLI::App* debug = nullptr;
+    if (wanted("debug")) {
+        debug = app.add_subcommand("debug", "Run a BASIC source under the debugger: breakpoints, steps, the "
+                                            "variables, watched values.");
+        debug->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        debug->add_option("PROG.BAS", debug_source_name,
+                          "The BASIC source (found like that of run); with --dap it may come from the launch "
+                          "request instead");
+        const auto display_names = platform::display_kind_names();
+        debug
+            ->add_option("--display", debug_display,
+                         "Where the program's screen is shown, as for run: " +
+                             platform::display_kind_name_list(" or ") +
+                             ". With --dap the stream's output goes to the editor as output events.")
+            ->check(CLI::IsMember(std::vector<std::string>(display_names.begin(), display_names.end()),
+                                  CLI::ignore_case));
+        debug->add_flag("--dap", dap,
+                        "Serve the Debug Adapter Protocol on standard input and output, for editors");
+        debug->footer("The debugger talks on the controlling terminal, or on standard error and input when "
+                      "there is none (then the program's input follows the commands on standard input); "
+                      "`help` at its prompt lists the commands. While it waits, a terminal display gives the "
+                      "screen back.\n" +
+                      std::string(DebugExitCodes));
+    }
+
     BuildRequest build_request;
     std::string build_source_name;
     CLI::App* build = nullptr;
@@ -233,7 +267,7 @@ int main(int argc, char** argv)
         return app.exit(request);
     } catch (const CLI::ParseError& error) {
         std::string command = "orvan";
-        for (const CLI::App* sub : {run, build, check})
+        for (const CLI::App* sub : {run, debug, build, check})
             if (sub && sub->parsed())
                 command += " " + sub->get_name();
         std::string problem = error.what();
@@ -249,6 +283,27 @@ int main(int argc, char** argv)
         for (std::string& source : check_sources)
             source = find_source(source);
         return check::RunCheck(check_sources, stdout, stderr);
+    }
+
+    if (debug && debug->parsed()) {
+        RunOptions debug_options;
+        if (!debug_display.empty())
+            (void)platform::parse_display_kind(debug_display, debug_options.start.display.kind);
+        if (dap)
+            return RunDebugAdapter(debug_source_name.empty() ? std::string() : find_source(debug_source_name),
+                                   debug_options);
+        if (debug_source_name.empty())
+            return usage_error("orvan debug", "no source given");
+        std::string source;
+        LoadedProgram program;
+        std::string error;
+        if (!LoadSourceFile(find_source(debug_source_name), source, program, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        for (const std::string& warning : program.warnings)
+            std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
+        return RunDebugConsole(program, debug_options);
     }
 
     if (run && run->parsed()) {

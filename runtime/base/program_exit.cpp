@@ -11,6 +11,7 @@ constexpr int MaxExitHandlers = 16;
 constinit std::array<ExitHandler, MaxExitHandlers> handlers{};
 constinit int handler_count = 0;
 constinit bool output_lost = false;
+constinit int requested_code = 0;
 
 } // namespace
 
@@ -34,8 +35,14 @@ void RunExitHandlers()
     std::fflush(nullptr);
 }
 
+int RequestedExitCode()
+{
+    return requested_code;
+}
+
 void ExitProgram(int code)
 {
+    requested_code = code;
     RunExitHandlers();
     std::_Exit(ExitCodeAfterHandlers(code));
 }

@@ -13,6 +13,9 @@ void AddExitHandler(ExitHandler handler);
 // Runs the handlers that have not run yet. Safe to call more than once.
 void RunExitHandlers();
 
+// The code ExitProgram was asked to end with, while its handlers run; 0 before (a normal end).
+[[nodiscard]] int RequestedExitCode();
+
 // Runs the handlers and ends the process with the code. Exported: the window module takes it
 // from the program that loads it.
 [[gnu::visibility("default")]] [[noreturn]] void ExitProgram(int code);
