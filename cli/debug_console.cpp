@@ -26,7 +26,8 @@ constexpr const char* HelpText =
     "                              in runs as one step\n"
     "  continue                    (c) run to the next breakpoint or watched change\n"
     "  print EXPRESSION            (p) its value, evaluated as PRINT would\n"
-    "  vars                        every variable, in the order of creation\n"
+    "  vars [PREFIX]               the variables (whose names begin so), in the order\n"
+                                 "                              of creation\n"
     "  watch NAME                  stop when the variable's value changes\n"
     "  where                       the line, the loops around it, the open files\n"
     "  help                        this text\n"
@@ -174,7 +175,7 @@ class Console final : public DebugFrontEnd {
             else if (command == "print" || command == "p")
                 print(rest);
             else if (command == "vars")
-                vars();
+                vars(rest);
             else if (command == "watch")
                 watch(session, rest);
             else if (command == "where")
@@ -195,16 +196,22 @@ class Console final : public DebugFrontEnd {
                 say(described(breakpoint));
             return;
         }
+        // The place, then optionally the word IF and the condition.
         std::string_view place = rest;
         std::string_view condition;
         std::string lowered = lower(rest);
-        if (std::size_t at = lowered.find(" if "); at != std::string::npos) {
+        for (std::size_t at = lowered.find("if"); at != std::string::npos; at = lowered.find("if", at + 1)) {
+            bool word = at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1])) &&
+                        (at + 2 == lowered.size() || std::isspace(static_cast<unsigned char>(lowered[at + 2])));
+            if (!word)
+                continue;
             place = trim(rest.substr(0, at));
-            condition = trim(rest.substr(at + 4));
+            condition = trim(rest.substr(at + 2));
             if (condition.empty()) {
                 say("break: a condition is missing after 'if'");
                 return;
             }
+            break;
         }
         Breakpoint added;
         std::string error;
@@ -254,10 +261,13 @@ class Console final : public DebugFrontEnd {
         say(result.ok ? result.value : "print: " + result.value);
     }
 
-    void vars()
+    // Every variable, or those whose names begin with the prefix.
+    void vars(std::string_view prefix)
     {
+        std::string start = StoreName(prefix);
         for (const StoreEntry& entry : StoreEntries())
-            say(entry.name + " (" + (entry.is_string ? "string" : "number") + ") = " + entry.value);
+            if (entry.name.starts_with(start))
+                say(entry.name + " (" + (entry.is_string ? "string" : "number") + ") = " + entry.value);
     }
 
     void watch(DebugSession& session, std::string_view name)
@@ -267,8 +277,7 @@ class Console final : public DebugFrontEnd {
             return;
         }
         std::string watched = session.add_watch(name);
-        Evaluation now = EvaluateAsProgram(watched);
-        say("watching " + watched + " (now " + (now.ok ? now.value : "?") + ")");
+        say("watching " + watched + " (now " + ShownStoreValue(watched) + ")");
     }
 
     void where(DebugSession& session)

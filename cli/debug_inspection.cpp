@@ -103,6 +103,12 @@ std::string ShownNumber(std::string_view stored)
     return capture.code() != 0 ? std::string(stored) : trimmed(laid_out.view());
 }
 
+std::string ShownStoreValue(const std::string& name)
+{
+    std::string_view value = LoadVariable(name).view();
+    return IsStringExpression(name) ? ShownString(value) : ShownNumber(value);
+}
+
 std::vector<StoreEntry> StoreEntries()
 {
     std::vector<StoreEntry> entries;

@@ -22,6 +22,8 @@ struct StoreEntry {
 // string between double quotes, the bytes outside 32..126 and the backslash as \xHH.
 [[nodiscard]] std::string ShownString(std::string_view text);
 [[nodiscard]] std::string ShownNumber(std::string_view stored);
+// The value the store gives for the name (the default of its kind when it has none), shown.
+[[nodiscard]] std::string ShownStoreValue(const std::string& name);
 
 struct Evaluation {
     bool ok = false;

@@ -36,8 +36,10 @@ bool DebugSession::add_breakpoint(std::int32_t line, std::string_view condition,
                                   std::string& error)
 {
     if (line < 1 || line > line_count()) {
-        error = "no line " + std::to_string(line) + ": the program has " + std::to_string(line_count()) +
-                " lines";
+        std::int32_t last = line_count();
+        while (last > 0 && line_text(last).empty())
+            --last;
+        error = "no line " + std::to_string(line) + ": the program ends at line " + std::to_string(last);
         return false;
     }
     if (!has_statement(line)) {
@@ -92,7 +94,7 @@ void DebugSession::delete_breakpoints()
 std::string DebugSession::add_watch(std::string_view name)
 {
     std::string normalised = StoreName(name);
-    m_watches.push_back({normalised, std::string(LoadVariable(normalised).view())});
+    m_watches.push_back({normalised, ShownStoreValue(normalised)});
     return normalised;
 }
 
@@ -115,13 +117,11 @@ bool DebugSession::should_stop(const Step& step, StopEvent& event)
         event.reason = StopReason::Pause;
         stop = true;
     }
+    // Compared as shown: a number saved for the first time as 0 has not changed.
     for (Watch& watch : m_watches) {
-        std::string now(LoadVariable(watch.name).view());
+        std::string now = ShownStoreValue(watch.name);
         if (now != watch.value) {
-            bool is_string = IsStringExpression(watch.name);
-            event.changes.push_back({watch.name,
-                                     is_string ? ShownString(watch.value) : ShownNumber(watch.value),
-                                     is_string ? ShownString(now) : ShownNumber(now)});
+            event.changes.push_back({watch.name, watch.value, now});
             watch.value = now;
             if (!stop)
                 event.reason = StopReason::Watch;
