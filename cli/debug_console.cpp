@@ -27,7 +27,7 @@ constexpr const char* HelpText =
     "  continue                    (c) run to the next breakpoint or watched change\n"
     "  print EXPRESSION            (p) its value, evaluated as PRINT would\n"
     "  vars [PREFIX]               the variables (whose names begin so), in the order\n"
-                                 "                              of creation\n"
+    "                              of creation\n"
     "  watch NAME                  stop when the variable's value changes\n"
     "  where                       the line, the loops around it, the open files\n"
     "  help                        this text\n"
@@ -201,8 +201,9 @@ class Console final : public DebugFrontEnd {
         std::string_view condition;
         std::string lowered = lower(rest);
         for (std::size_t at = lowered.find("if"); at != std::string::npos; at = lowered.find("if", at + 1)) {
-            bool word = at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1])) &&
-                        (at + 2 == lowered.size() || std::isspace(static_cast<unsigned char>(lowered[at + 2])));
+            bool word =
+                at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1])) &&
+                (at + 2 == lowered.size() || std::isspace(static_cast<unsigned char>(lowered[at + 2])));
             if (!word)
                 continue;
             place = trim(rest.substr(0, at));

@@ -160,7 +160,7 @@ int main(int argc, char** argv)
             ->check(CLI::Range(0, 60'000));
         run->add_flag("--trace", trace,
                       "Write each executed source line, with its number, to standard error (with --errors)");
-        run->add_flag("--profile{}", profile_file,
+        run->add_flag("--profile", profile_file,
                       "Count how often each source line runs and the time spent in it; at the end the 20 "
                       "slowest lines go to standard error and, with =FILE, the whole profile to FILE")
             ->each([&](const std::string&) { profile = true; })
@@ -316,6 +316,10 @@ int main(int argc, char** argv)
         run_options.start.keys_delay_ms = keys_delay_ms;
         run_options.trace = trace;
         run_options.start.show_errors = run_options.start.show_errors || trace;
+        // A bare --profile sets the text "true": no file then.
+        for (int i = 2; i < argc; ++i)
+            if (std::string_view(argv[i]) == "--profile")
+                profile_file.clear();
         if (profile_format == "folded" && profile_file.empty())
             return usage_error("orvan run", "--profile-format=folded needs --profile=FILE");
         std::optional<ProfileRequest> profile_request;
