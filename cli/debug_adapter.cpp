@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -222,9 +223,20 @@ class OutputRelay {
         dup2(ends[1], target_fd);
         close(ends[1]);
         int from = ends[0];
-        m_thread = std::thread([&protocol, from, category] {
+        m_thread = std::thread([this, &protocol, from, category] {
             char buffer[4096];
             for (;;) {
+                pollfd ready{from, POLLIN, 0};
+                int polled = poll(&ready, 1, 100);
+                if (polled < 0 && errno == EINTR)
+                    continue;
+                // A child of SHELL left running may hold the pipe open: once the program has
+                // ended, a quiet pipe counts as closed.
+                if (polled == 0) {
+                    if (m_finishing.load(std::memory_order_acquire))
+                        break;
+                    continue;
+                }
                 ssize_t n = read(from, buffer, sizeof buffer);
                 if (n < 0 && errno == EINTR)
                     continue;
@@ -245,11 +257,13 @@ class OutputRelay {
         int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
         dup2(nothing, m_target);
         close(nothing);
+        m_finishing.store(true, std::memory_order_release);
         m_thread.join();
     }
 
   private:
     int m_target;
+    std::atomic<bool> m_finishing{false};
     std::thread m_thread;
 };
 
@@ -315,7 +329,7 @@ class Adapter final : public DebugFrontEnd {
         return false;
     }
 
-    Resume stopped(DebugSession& session, const StopEvent& event) override
+    Resume stopped(DebugSession&, const StopEvent& event) override
     {
         if (disconnected)
             return Resume::Quit;
@@ -339,7 +353,6 @@ class Adapter final : public DebugFrontEnd {
             body["reason"] = "step";
             break;
         }
-        (void)session;
         m_protocol.event("stopped", std::move(body));
         while (std::optional<Json> request = m_inbox.next()) {
             std::string command = request->value("command", "");
