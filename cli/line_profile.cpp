@@ -5,14 +5,14 @@
 #include "runtime/platform/atomic_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace orvan {
 
 LineProfile::LineProfile(const LoadedProgram& program)
-    : m_program(program), m_count(program.line_at.size() + 1, 0),
-      m_time(program.line_at.size() + 1, std::chrono::steady_clock::duration::zero()),
-      m_since(std::chrono::steady_clock::now())
+    : m_program(program), m_count(program.line_at.size() + 1, 0), m_ticks(program.line_at.size() + 1, 0),
+      m_since(ProfileTicks()), m_start_ticks(m_since), m_start(std::chrono::steady_clock::now())
 {
 }
 
@@ -20,10 +20,14 @@ void LineProfile::stop()
 {
     if (m_current == 0)
         return;
-    auto now = std::chrono::steady_clock::now();
-    m_time[static_cast<std::size_t>(m_current)] += now - m_since;
+    std::uint64_t now = ProfileTicks();
+    m_ticks[static_cast<std::size_t>(m_current)] += now - m_since;
     m_since = now;
     m_current = 0;
+    auto span =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_start);
+    if (now > m_start_ticks)
+        m_nanoseconds_per_tick = static_cast<double>(span.count()) / static_cast<double>(now - m_start_ticks);
 }
 
 std::string_view LineProfile::line_text(std::int32_t line) const
@@ -38,7 +42,7 @@ std::vector<LineProfile::Entry> LineProfile::by_time() const
     for (std::size_t line = 1; line < m_count.size(); ++line)
         if (m_count[line] > 0)
             entries.push_back({static_cast<std::int32_t>(line), m_count[line],
-                               std::chrono::duration_cast<std::chrono::nanoseconds>(m_time[line]).count()});
+                               std::llround(static_cast<double>(m_ticks[line]) * m_nanoseconds_per_tick)});
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.nanoseconds > b.nanoseconds; });
     return entries;

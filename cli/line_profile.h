@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <cstdint>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,14 +20,26 @@ namespace orvan {
 
 enum class ProfileFormat { Table, Folded };
 
+// The profile's clock: the processor's time-stamp counter where there is one (a few cycles to
+// read, against tens of nanoseconds for the system clock, which would double the cost of a
+// tight loop), converted to nanoseconds by the system clock's time over the whole run.
+inline std::uint64_t ProfileTicks()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
 class LineProfile final : public LineObserver {
   public:
     explicit LineProfile(const LoadedProgram& program);
 
     bool line_starts(const Step& step) override
     {
-        auto now = std::chrono::steady_clock::now();
-        m_time[static_cast<std::size_t>(m_current)] += now - m_since;
+        std::uint64_t now = ProfileTicks();
+        m_ticks[static_cast<std::size_t>(m_current)] += now - m_since;
         m_since = now;
         m_current = step.source_line;
         ++m_count[static_cast<std::size_t>(m_current)];
@@ -54,9 +69,13 @@ class LineProfile final : public LineObserver {
     const LoadedProgram& m_program;
     // By line; index 0 gathers the time before the first line.
     std::vector<std::uint64_t> m_count;
-    std::vector<std::chrono::steady_clock::duration> m_time;
+    std::vector<std::uint64_t> m_ticks;
     std::int32_t m_current = 0;
-    std::chrono::steady_clock::time_point m_since;
+    std::uint64_t m_since;
+    // The run's span on both clocks, for the nanoseconds of a tick.
+    std::uint64_t m_start_ticks;
+    std::chrono::steady_clock::time_point m_start;
+    double m_nanoseconds_per_tick = 0;
 };
 
 // Watches the run with a profile and writes it when the program ends, whatever ends it: the
