@@ -35,6 +35,11 @@ void RunExitHandlers()
     std::fflush(nullptr);
 }
 
+void RequestExitCode(int code)
+{
+    requested_code = code;
+}
+
 int RequestedExitCode()
 {
     return requested_code;

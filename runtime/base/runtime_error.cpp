@@ -79,6 +79,7 @@ void RuntimeError(RuntimeErrorCode code, std::string_view detail)
     char message[640];
     int length = FormatRuntimeError(static_cast<int>(code), detail, message, sizeof message);
     // The display is restored first, so the message lands on a normal terminal.
+    RequestExitCode(static_cast<int>(code));
     RunExitHandlers();
     message[length++] = '\n';
     ssize_t written = write(STDERR_FILENO, message, static_cast<std::size_t>(length));

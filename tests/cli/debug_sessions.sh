@@ -41,6 +41,11 @@ cat >ASK.BAS <<'BAS'
 input "name", a$
 print "hello "; a$
 BAS
+cat >FAULT.BAS <<'BAS'
+print "a"
+print 1/0
+print "b"
+BAS
 cat >FILE.BAS <<'BAS'
 open "kept.txt" for output as 3
 let a$ = "first"
@@ -252,6 +257,16 @@ line 6: print "not reached"
 --- output
 CASE
 [[ $(tr -d '\r' <kept.txt 2>/dev/null) == $'first\nsecond' ]] || fail "quit lost the file: $(cat kept.txt 2>&1)"
+
+session "a run-time error ends the session with its code, before the error's own line" FAULT.BAS <<'CASE'
+continue
+--- debugger
+line 1: print "a"
+the program ended with exit code 200
+FAULT.BAS:2: error: Runtime error 200 at line 2: PRINT 1/0: division by zero.
+--- output
+a 
+CASE
 
 session "the program's input follows the commands; at their end it runs on" ASK.BAS <<'CASE'
 next
