@@ -62,8 +62,9 @@ class Protocol {
         Json response{{"type", "response"},
                       {"request_seq", request.value("seq", 0)},
                       {"command", request.value("command", "")},
-                      {"success", failure.empty()},
-                      {"body", std::move(body)}};
+                      {"success", failure.empty()}};
+        if (!body.is_null())
+            response["body"] = std::move(body);
         if (!failure.empty())
             response["message"] = failure;
         send(std::move(response));

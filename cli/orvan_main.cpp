@@ -51,8 +51,8 @@ constexpr const char* BuildExitCodes =
     "be read or translated, Free Pascal fails or the executable cannot "
     "be written; 2 for a wrong command line.";
 constexpr const char* DebugExitCodes =
-    "Exit codes: those of run; 0 after quit; 1 when the source cannot be read or translated (with --dap, "
-    "also when the protocol's input ends before the program is launched); 2 for a wrong command line.";
+    "Exit codes: those of run; 0 after quit; 1 when the source cannot be read or translated (with --dap: "
+    "when no program could be launched); 2 for a wrong command line.";
 constexpr const char* CheckExitCodes =
     "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
     "command line, a source that cannot be read or is too big, or warnings "
@@ -82,17 +82,25 @@ struct ProfileRequest {
     ProfileFormat format;
 };
 
+// Reads and translates the source and writes its warnings; false after writing why it failed.
+bool load_source(const std::string& path, std::string& source, LoadedProgram& program)
+{
+    std::string error;
+    if (!LoadSourceFile(path, source, program, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    for (const std::string& warning : program.warnings)
+        std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
+    return true;
+}
+
 int run_source(const std::string& path, RunOptions& options, const std::optional<ProfileRequest>& profile)
 {
     std::string source;
     LoadedProgram program;
-    std::string error;
-    if (!LoadSourceFile(path, source, program, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (!load_source(path, source, program))
         return 1;
-    }
-    for (const std::string& warning : program.warnings)
-        std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
     if (profile)
         options.observer = &StartLineProfile(program, profile->file, profile->format);
     return RunProgram(program, options);
@@ -296,13 +304,8 @@ int main(int argc, char** argv)
             return usage_error("orvan debug", "no source given");
         std::string source;
         LoadedProgram program;
-        std::string error;
-        if (!LoadSourceFile(find_source(debug_source_name), source, program, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+        if (!load_source(find_source(debug_source_name), source, program))
             return 1;
-        }
-        for (const std::string& warning : program.warnings)
-            std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
         return RunDebugConsole(program, debug_options);
     }
 
