@@ -77,6 +77,19 @@ std::string find_source(const std::string& name)
     return name;
 }
 
+void add_profile_options(CLI::App& run, std::string& file, bool& given, std::string& format)
+{
+    run.add_flag("--profile", file,
+                 "Count how often each source line runs and the time spent in it; at the end the 20 "
+                 "slowest lines go to standard error and, with =FILE, the whole profile to FILE")
+        ->each([&given](const std::string&) { given = true; })
+        ->option_text("[=FILE]");
+    run.add_option("--profile-format", format,
+                   "The form of the profile's FILE: table (the default) or folded (stacks of the loops "
+                   "around each line with its time in nanoseconds, for flame-graph tools)")
+        ->check(CLI::IsMember({"table", "folded"}));
+}
+
 struct ProfileRequest {
     std::string file;
     ProfileFormat format;
@@ -131,6 +144,11 @@ int main(int argc, char** argv)
     // program's start-up); --help and --version on their own see all of them.
     const bool every_command = first.starts_with('-');
     auto wanted = [&](std::string_view command) { return every_command || first == command; };
+    bool names_profile = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string_view word = argv[i];
+        names_profile = names_profile || word.starts_with("--profile") || word == "--help" || word == "-h";
+    }
 
     std::string run_source_name;
     std::string display = "";
@@ -168,15 +186,11 @@ int main(int argc, char** argv)
             ->check(CLI::Range(0, 60'000));
         run->add_flag("--trace", trace,
                       "Write each executed source line, with its number, to standard error (with --errors)");
-        run->add_flag("--profile", profile_file,
-                      "Count how often each source line runs and the time spent in it; at the end the 20 "
-                      "slowest lines go to standard error and, with =FILE, the whole profile to FILE")
-            ->each([&](const std::string&) { profile = true; })
-            ->option_text("[=FILE]");
-        run->add_option("--profile-format", profile_format,
-                        "The form of the profile's FILE: table (the default) or folded (stacks of the loops "
-                        "around each line with its time in nanoseconds, for flame-graph tools)")
-            ->check(CLI::IsMember({"table", "folded"}));
+        // The profile's two options would cost every run's start-up in the parser (a twentieth
+        // of a one-line program's instructions): they are made when the command line names
+        // them or asks for the help.
+        if (names_profile)
+            add_profile_options(*run, profile_file, profile, profile_format);
         run->add_flag(
             "--errors", run_options.start.show_errors,
             "Write each error a statement records (a file not open, a number out of range, a missing "
