@@ -509,9 +509,11 @@ class Adapter final : public DebugFrontEnd {
                      {"value", loop.counted ? "counter " + std::to_string(loop.counter) : "running"},
                      {"variablesReference", 0}});
             for (const OpenSlot& file : OpenFileSlots())
-                list.push_back({{"name", "file #" + std::to_string(file.slot)},
-                                {"value", file.writing ? "open for writing" : "open for reading"},
-                                {"variablesReference", 0}});
+                list.push_back(
+                    {{"name", "file #" + std::to_string(file.slot)},
+                     {"value", std::string(file.writing ? "open for writing" : "open for reading") +
+                                   (file.path.empty() ? "" : ": " + file.path)},
+                     {"variablesReference", 0}});
         }
         return list;
     }

@@ -297,7 +297,7 @@ class Console final : public DebugFrontEnd {
             say("  no file open");
         for (const OpenSlot& file : files)
             say("  file #" + std::to_string(file.slot) + " open for " +
-                (file.writing ? "writing" : "reading"));
+                (file.writing ? "writing" : "reading") + (file.path.empty() ? "" : ": " + file.path));
     }
 
     Channel& m_channel;

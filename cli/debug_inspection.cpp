@@ -13,6 +13,7 @@
 #include "runtime/vars/variable_store.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace orvan {
 namespace {
@@ -171,8 +172,14 @@ std::vector<OpenSlot> OpenFileSlots()
 {
     std::vector<OpenSlot> slots;
     for (int slot = 0; slot < FileSlotCount; ++slot)
-        if (char state = FileState[static_cast<std::size_t>(slot)]; state != 'C')
-            slots.push_back({slot, state == 'W'});
+        if (char state = FileState[static_cast<std::size_t>(slot)]; state != 'C') {
+            // The system's name for the descriptor is the path the file was opened under.
+            std::error_code error;
+            int fd = FileSlots[static_cast<std::size_t>(slot)].descriptor();
+            std::filesystem::path path =
+                std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+            slots.push_back({slot, state == 'W', error ? std::string() : path.string()});
+        }
     return slots;
 }
 

@@ -46,6 +46,7 @@ struct Evaluation {
 struct OpenSlot {
     int slot = 0;
     bool writing = false;
+    std::string path; // the file's path on the host, empty when it cannot be told
 };
 [[nodiscard]] std::vector<OpenSlot> OpenFileSlots();
 

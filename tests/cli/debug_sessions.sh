@@ -62,7 +62,9 @@ session() {
     case_text=$(cat)
     awk '/^--- /{exit} {print}' <<<"$case_text" >commands.txt
     awk '/^--- debugger$/{on=1; next} /^--- output$/{on=0} on' <<<"$case_text" >expected.txt
-    setsid -w "$orvan" debug --display=stream "$program" <commands.txt >output.txt 2>debugger.txt
+    # The open files' paths lie in the work folder, which is "." in the expected words.
+    setsid -w "$orvan" debug --display=stream "$program" <commands.txt >output.txt 2>raw.txt
+    sed "s|$(pwd -P)/|./|g" raw.txt >debugger.txt
     cmp -s expected.txt debugger.txt || fail "$name: the debugger said
 $(diff expected.txt debugger.txt)"
     if grep -q '^--- output$' <<<"$case_text"; then
@@ -171,13 +173,13 @@ line 4: for j = 1 to 2
 line 7: let k = k + 1
 line 7: let k = k + 1
   in the REPEAT loop of line 3
-  file #1 open for writing
+  file #1 open for writing: ./out.txt
 line 8: if k = 2 then break
 line 9: end repeat
 line 4: for j = 1 to 2
 line 4: for j = 1 to 2
   in the REPEAT loop of line 3
-  file #1 open for writing
+  file #1 open for writing: ./out.txt
 line 7: let k = k + 1
 line 8: if k = 2 then break
 line 9: end repeat
@@ -253,7 +255,7 @@ line 1: open "kept.txt" for output as 3
 breakpoint 1 at line 6
 breakpoint 1, line 6: print "not reached"
 line 6: print "not reached"
-  file #3 open for writing
+  file #3 open for writing: ./kept.txt
 --- output
 CASE
 [[ $(tr -d '\r' <kept.txt 2>/dev/null) == $'first\nsecond' ]] || fail "quit lost the file: $(cat kept.txt 2>&1)"
