@@ -5,6 +5,9 @@
 
 #include "build_command.h"
 #include "checker/check_command.h"
+#include "debug_adapter.h"
+#include "debug_console.h"
+#include "line_profile.h"
 #include "lsp_command.h"
 #include "program_runner.h"
 #include "prompt_session.h"
@@ -18,6 +21,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 
@@ -39,7 +43,7 @@ int usage_error(const std::string& command, const std::string& problem)
     return UsageError;
 }
 
-constexpr const char* CommandList = "the commands are run, build, check, repl and lsp";
+constexpr const char* CommandList = "the commands are run, debug, build, check, repl and lsp";
 
 // The exit codes each command's help and man page list.
 constexpr const char* RunExitCodes =
@@ -54,6 +58,9 @@ constexpr const char* BuildExitCodes =
 constexpr const char* ReplExitCodes =
     "Exit codes: 0 when the session ends (.quit, Ctrl-D, the end of its input); 1 when the final "
     "screenshot or screen text cannot be written; 2 for a wrong command line.";
+constexpr const char* DebugExitCodes =
+    "Exit codes: those of run; 0 after quit; 1 when the source cannot be read or translated (with --dap: "
+    "when no program could be launched); 2 for a wrong command line.";
 constexpr const char* CheckExitCodes =
     "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
     "command line, a source that cannot be read or is too big, or warnings "
@@ -87,17 +94,45 @@ std::string find_source(const std::string& name)
     return name;
 }
 
-int run_source(const std::string& path, RunOptions& options)
+void add_profile_options(CLI::App& run, std::string& file, bool& given, std::string& format)
 {
-    std::string source;
-    LoadedProgram program;
+    run.add_flag("--profile", file,
+                 "Count how often each source line runs and the time spent in it; at the end the 20 "
+                 "slowest lines go to standard error and, with =FILE, the whole profile to FILE")
+        ->each([&given](const std::string&) { given = true; })
+        ->option_text("[=FILE]");
+    run.add_option("--profile-format", format,
+                   "The form of the profile's FILE: table (the default) or folded (stacks of the loops "
+                   "around each line with its time in nanoseconds, for flame-graph tools)")
+        ->check(CLI::IsMember({"table", "folded"}));
+}
+
+struct ProfileRequest {
+    std::string file;
+    ProfileFormat format;
+};
+
+// Reads and translates the source and writes its warnings; false after writing why it failed.
+bool load_source(const std::string& path, std::string& source, LoadedProgram& program)
+{
     std::string error;
     if (!LoadSourceFile(path, source, program, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return false;
     }
     for (const std::string& warning : program.warnings)
         std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
+    return true;
+}
+
+int run_source(const std::string& path, RunOptions& options, const std::optional<ProfileRequest>& profile)
+{
+    std::string source;
+    LoadedProgram program;
+    if (!load_source(path, source, program))
+        return 1;
+    if (profile)
+        options.observer = &StartLineProfile(program, profile->file, profile->format);
     return RunProgram(program, options);
 }
 
@@ -110,7 +145,7 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", "orvan " ORVAN_VERSION);
     app.require_subcommand(1);
     app.footer(std::string(
-        "Commands: run, build, check, repl, lsp; `orvan COMMAND --help` describes each. Without a "
+        "Commands: run, debug, build, check, repl, lsp; `orvan COMMAND --help` describes each. Without a "
         "command on a terminal, orvan is orvan repl.\nExit codes: "
         "those of the command; 2 for a wrong command line."));
 
@@ -121,8 +156,8 @@ int main(int argc, char** argv)
     if (argc < 2)
         return usage_error("orvan", std::string("no command given; ") + CommandList);
     std::string_view first = argv[1];
-    if (!first.starts_with('-') && first != "run" && first != "build" && first != "check" &&
-        first != "repl" && first != "lsp")
+    if (!first.starts_with('-') && first != "run" && first != "debug" && first != "build" &&
+        first != "check" && first != "repl" && first != "lsp")
         return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + CommandList);
     if (first.starts_with('-') && first != "--help" && first != "-h" && first != "--version")
         return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + CommandList);
@@ -131,12 +166,20 @@ int main(int argc, char** argv)
     // program's start-up); --help and --version on their own see all of them.
     const bool every_command = first.starts_with('-');
     auto wanted = [&](std::string_view command) { return every_command || first == command; };
+    bool names_profile = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string_view word = argv[i];
+        names_profile = names_profile || word.starts_with("--profile") || word == "--help" || word == "-h";
+    }
 
     std::string run_source_name;
     std::string display = "";
     std::string keys;
     int keys_delay_ms = 0;
     bool trace = false;
+    std::string profile_file;
+    bool profile = false;
+    std::string profile_format = "table";
     RunOptions run_options;
     std::string encoding;
     CLI::App* run = nullptr;
@@ -166,6 +209,11 @@ int main(int argc, char** argv)
             ->check(CLI::Range(0, 60'000));
         run->add_flag("--trace", trace,
                       "Write each executed source line, with its number, to standard error (with --errors)");
+        // The profile's two options would cost every run's start-up in the parser (a twentieth
+        // of a one-line program's instructions): they are made when the command line names
+        // them or asks for the help.
+        if (names_profile)
+            add_profile_options(*run, profile_file, profile, profile_format);
         run->add_flag(
             "--errors", run_options.start.show_errors,
             "Write each error a statement records (a file not open, a number out of range, a missing "
@@ -189,6 +237,34 @@ int main(int argc, char** argv)
                     "and ends by itself, the window stays on its final screen until a key "
                     "(ORVAN_WINDOW_HOLD=0: it closes at once).\n" +
                     std::string(RunExitCodes));
+    }
+
+    std::string debug_source_name;
+    std::string debug_display;
+    bool dap = false;
+    CLI::App* debug = nullptr;
+    if (wanted("debug")) {
+        debug = app.add_subcommand("debug", "Run a BASIC source under the debugger: breakpoints, steps, the "
+                                            "variables, watched values.");
+        debug->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        debug->add_option("PROG.BAS", debug_source_name,
+                          "The BASIC source (found like that of run); with --dap it may come from the launch "
+                          "request instead");
+        const auto display_names = platform::display_kind_names();
+        debug
+            ->add_option("--display", debug_display,
+                         "Where the program's screen is shown, as for run: " +
+                             platform::display_kind_name_list(" or ") +
+                             ". With --dap the stream's output goes to the editor as output events.")
+            ->check(CLI::IsMember(std::vector<std::string>(display_names.begin(), display_names.end()),
+                                  CLI::ignore_case));
+        debug->add_flag("--dap", dap,
+                        "Serve the Debug Adapter Protocol on standard input and output, for editors");
+        debug->footer("The debugger talks on the controlling terminal, or on standard error and input when "
+                      "there is none (then the program's input follows the commands on standard input); "
+                      "`help` at its prompt lists the commands. While it waits, a terminal display gives the "
+                      "screen back.\n" +
+                      std::string(DebugExitCodes));
     }
 
     BuildRequest build_request;
@@ -269,7 +345,7 @@ int main(int argc, char** argv)
         return app.exit(request);
     } catch (const CLI::ParseError& error) {
         std::string command = "orvan";
-        for (const CLI::App* sub : {run, build, check, repl, lsp})
+        for (const CLI::App* sub : {run, debug, build, check, repl, lsp})
             if (sub && sub->parsed())
                 command += " " + sub->get_name();
         std::string problem = error.what();
@@ -289,6 +365,21 @@ int main(int argc, char** argv)
         return check::RunCheck(check_sources, stdout, stderr);
     }
 
+    if (debug && debug->parsed()) {
+        RunOptions debug_options;
+        if (!debug_display.empty())
+            (void)platform::parse_display_kind(debug_display, debug_options.start.display.kind);
+        if (dap)
+            return RunDebugAdapter(debug_source_name.empty() ? std::string() : find_source(debug_source_name),
+                                   debug_options);
+        if (debug_source_name.empty())
+            return usage_error("orvan debug", "no source given");
+        std::string source;
+        LoadedProgram program;
+        if (!load_source(find_source(debug_source_name), source, program))
+            return 1;
+        return RunDebugConsole(program, debug_options);
+    }
     if (repl && repl->parsed()) {
         if (!repl_display.empty())
             (void)platform::parse_display_kind(repl_display, repl_start.display.kind);
@@ -308,7 +399,17 @@ int main(int argc, char** argv)
         run_options.start.keys_delay_ms = keys_delay_ms;
         run_options.trace = trace;
         run_options.start.show_errors = run_options.start.show_errors || trace;
-        return run_source(path, run_options);
+        // A bare --profile sets the text "true": no file then.
+        for (int i = 2; i < argc; ++i)
+            if (std::string_view(argv[i]) == "--profile")
+                profile_file.clear();
+        if (profile_format == "folded" && profile_file.empty())
+            return usage_error("orvan run", "--profile-format=folded needs --profile=FILE");
+        std::optional<ProfileRequest> profile_request;
+        if (profile)
+            profile_request = ProfileRequest{profile_file, profile_format == "folded" ? ProfileFormat::Folded
+                                                                                      : ProfileFormat::Table};
+        return run_source(path, run_options, profile_request);
     }
     if (build_source_name == StandardInputName && build_request.output.empty())
         return usage_error("orvan build", "a program read from standard input needs -o NAME");

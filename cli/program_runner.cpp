@@ -66,6 +66,7 @@ class Lowering final : public ItemSink {
                 m_labels.resize(static_cast<std::size_t>(item.number) + 1, -1);
             m_labels[static_cast<std::size_t>(item.number)] = next_index();
             m_last_label_target = next_index();
+            m_program.labels.push_back({std::string(item.text.view()), line, next_index()});
             break;
         case ItemKind::Jump: {
             Step& step = add(StepKind::Jump);
@@ -108,7 +109,7 @@ class Lowering final : public ItemSink {
             text_save(quit_name(item.number), "0");
             break;
         case ItemKind::RepeatHead:
-            m_open.push_back(OpenLoop{false, next_index(), line});
+            m_open.push_back(OpenLoop{false, next_index(), line, static_cast<std::int16_t>(item.number)});
             break;
         case ItemKind::RepeatEnd:
             repeat_end(item);
@@ -136,7 +137,13 @@ class Lowering final : public ItemSink {
         bool counted;
         std::int32_t head; // ForEnter, or the first step of a repeat body
         std::int32_t line;
+        std::int16_t depth;
     };
+
+    void closed(const OpenLoop& open)
+    {
+        m_program.loops.push_back({open.counted, open.line, line, open.depth});
+    }
 
     std::int32_t next_index() const { return static_cast<std::int32_t>(m_program.steps.size()); }
 
@@ -203,7 +210,7 @@ class Lowering final : public ItemSink {
         Step& advance = add(StepKind::ForAdvance);
         advance.depth = static_cast<std::int16_t>(item.number);
         advance.downward = item.downward;
-        m_open.push_back(OpenLoop{true, head, line});
+        m_open.push_back(OpenLoop{true, head, line, static_cast<std::int16_t>(item.number)});
     }
 
     bool close(bool counted, std::string_view closer)
@@ -225,6 +232,7 @@ class Lowering final : public ItemSink {
             return;
         OpenLoop open = m_open.back();
         m_open.pop_back();
+        closed(open);
         // The generated inc or dec, then the end test of the FOR that this END closes (its
         // limit and direction). Both count on the same counter when the loops are well nested.
         const Step enter = m_program.steps[static_cast<std::size_t>(open.head)];
@@ -257,6 +265,7 @@ class Lowering final : public ItemSink {
             return;
         OpenLoop open = m_open.back();
         m_open.pop_back();
+        closed(open);
         Step& test = add(StepKind::RepeatTest);
         store_text(test, quit_name(item.number));
         test.target = open.head;
@@ -320,6 +329,8 @@ bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& e
     program.line_at.clear();
     program.line_length.clear();
     program.warnings.clear();
+    program.labels.clear();
+    program.loops.clear();
     program.pascal_units = 0;
 
     // An empty source needs no file: a reader without one reads empty lines.
@@ -395,9 +406,10 @@ void counter_text(std::int16_t counter)
     ForLoopIndexStr.set_length(length + width);
 }
 
-// The step loop, made once with and once without the trace so that the usual run pays
-// nothing for it.
-template <bool Trace> void execute_steps(const LoadedProgram& program, StatementHandler& handler)
+// The step loop, made with and without the trace and the observer so that the usual run pays
+// nothing for them.
+template <bool Trace, bool Observe>
+void execute_steps(const LoadedProgram& program, StatementHandler& handler, LineObserver* observer)
 {
     const Step* steps = program.steps.data();
     const auto count = static_cast<std::int32_t>(program.steps.size());
@@ -405,6 +417,7 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
     // and for the value name of the step (made once per run, before the first step).
     std::vector<std::array<RememberedSlot, 2>> remembered(program.steps.size());
     std::int32_t traced_line = -1;
+    std::int32_t observed_line = -1;
     ShortText text;
     std::int32_t at = 0;
     while (at < count) {
@@ -413,6 +426,13 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
         if (Trace && step.source_line > 0 && (step.starts_line || step.source_line != traced_line)) {
             trace_line(program, step.source_line);
             traced_line = step.source_line;
+        }
+        if (Observe) {
+            if (step.source_line > 0 && (step.starts_line || step.source_line != observed_line)) {
+                observed_line = step.source_line;
+                if (!observer->line_starts(step))
+                    break;
+            }
         }
         std::array<RememberedSlot, 2>& saved = remembered[static_cast<std::size_t>(at)];
         ++at;
@@ -478,17 +498,25 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
             break;
         }
     }
+    if (Observe)
+        observer->steps_ended();
     SetExecutingLine(0);
 }
 
 } // namespace
 
-void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool trace)
+void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool trace, LineObserver* observer)
 {
-    if (trace)
-        execute_steps<true>(program, handler);
-    else
-        execute_steps<false>(program, handler);
+    if (observer != nullptr) {
+        if (trace)
+            execute_steps<true, true>(program, handler, observer);
+        else
+            execute_steps<false, true>(program, handler, observer);
+    } else if (trace) {
+        execute_steps<true, false>(program, handler, observer);
+    } else {
+        execute_steps<false, false>(program, handler, observer);
+    }
 }
 
 int RunProgram(const LoadedProgram& program, const RunOptions& options)
@@ -503,7 +531,7 @@ int RunProgram(const LoadedProgram& program, const RunOptions& options)
     } interpreter;
     SetProgramSourceName(program.name);
     StartProgram(options.start);
-    ExecuteSteps(program, interpreter, options.trace);
+    ExecuteSteps(program, interpreter, options.trace, options.observer);
     return FinishProgram();
 }
 

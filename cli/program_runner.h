@@ -62,6 +62,21 @@ struct LoadedProgram {
     std::vector<std::uint8_t> line_length;
     // Messages about lines that were not translated (labels beyond the table).
     std::vector<std::string> warnings;
+    // For the debugger: each label with the step it stands before, in source order, and each
+    // loop with the lines of its head and its end (the head line lies outside its loop).
+    struct Label {
+        std::string name;
+        std::int32_t line = 0;
+        std::int32_t target = 0;
+    };
+    std::vector<Label> labels;
+    struct Loop {
+        bool counted = false;
+        std::int32_t head_line = 0;
+        std::int32_t end_line = 0;
+        std::int16_t depth = 0; // the counter's index (FOR) or the QUIT element (REPEAT)
+    };
+    std::vector<Loop> loops;
     // The size of the compiled main block in the compiler's units (see build_command.h).
     std::int64_t pascal_units = 0;
 
@@ -76,9 +91,23 @@ struct LoadedProgram {
 // bounds outside the 16-bit counter).
 bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& error);
 
+// Told of each source line as it starts to run: at the first step of the line, and at the
+// first step met on another line than the last one (the next pass of a FOR loop starts on
+// its FOR line, after the line's first step). Debuggers and the profile watch the run so.
+class LineObserver {
+  public:
+    virtual ~LineObserver() = default;
+    // Returning false stops the program.
+    virtual bool line_starts(const Step& step) = 0;
+    // The steps have run out (or were stopped); a program that ends in a statement (END,
+    // STOP, a run-time error) leaves through its exit handlers instead.
+    virtual void steps_ended() {}
+};
+
 struct RunOptions {
     StartOptions start;
     bool trace = false; // each executed source line to standard error
+    LineObserver* observer = nullptr;
 };
 
 // Starts the runtime and runs the program; returns its exit code (0 after the last step, 1
@@ -95,7 +124,8 @@ class StatementHandler {
 };
 
 // Runs the steps on a runtime that is already started.
-void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool trace);
+void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool trace,
+                  LineObserver* observer = nullptr);
 
 // Reads a source file, or standard input for "-", within the limits (ReadNamedSource) into
 // source and translates it. False with the whole line to write: "orvan: cannot read PATH: ..."

@@ -13,6 +13,7 @@ constexpr int MaxExitHandlers = 16;
 constinit std::array<ExitHandler, MaxExitHandlers> handlers{};
 constinit int handler_count = 0;
 constinit bool output_lost = false;
+constinit int requested_code = 0;
 
 } // namespace
 
@@ -36,8 +37,19 @@ void RunExitHandlers()
     std::fflush(nullptr);
 }
 
+void RequestExitCode(int code)
+{
+    requested_code = code;
+}
+
+int RequestedExitCode()
+{
+    return requested_code;
+}
+
 void ExitProgram(int code)
 {
+    requested_code = code;
     if (InsideEntry())
         EndEntry(code, {});
     RunExitHandlers();

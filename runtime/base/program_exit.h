@@ -13,6 +13,12 @@ void AddExitHandler(ExitHandler handler);
 // Runs the handlers that have not run yet. Safe to call more than once.
 void RunExitHandlers();
 
+// The code the program is about to end with, for handlers that report it: set by ExitProgram,
+// and by the ways out that run the handlers before they call it (a run-time error, ended
+// input, a signal). 0 for a normal end.
+void RequestExitCode(int code);
+[[nodiscard]] int RequestedExitCode();
+
 // Runs the handlers and ends the process with the code. Exported: the window module takes it
 // from the program that loads it.
 [[gnu::visibility("default")]] [[noreturn]] void ExitProgram(int code);

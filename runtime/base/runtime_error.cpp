@@ -93,6 +93,7 @@ void RuntimeError(RuntimeErrorCode code, std::string_view detail)
     if (InsideEntry())
         EndEntry(static_cast<int>(code), std::string_view(message, static_cast<std::size_t>(length)));
     // The display is restored first, so the message lands on a normal terminal.
+    RequestExitCode(static_cast<int>(code));
     RunExitHandlers();
     message[length++] = '\n';
     ssize_t written = write(STDERR_FILENO, message, static_cast<std::size_t>(length));

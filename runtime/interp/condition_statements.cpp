@@ -5,6 +5,7 @@
 #include "../eval/evaluate.h"
 #include "../eval/string_expression.h"
 #include "../vars/substitution.h"
+#include "condition_holds.h"
 #include "condition_plan.h"
 #include "execute_command.h"
 #include "if_split.h"
@@ -159,6 +160,11 @@ void StopStatement()
 {
     RestoreScreen();
     ExitProgram(0); // the exit handlers flush the output and restore the display
+}
+
+bool ConditionHolds(const ShortText& prepared_condition)
+{
+    return choose_branch(prepared_condition) == Branch::Then;
 }
 
 } // namespace orvan

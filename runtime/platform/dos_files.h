@@ -43,6 +43,8 @@ class TextFile {
     // Creates the file for writing, emptying it when it exists.
     [[nodiscard]] bool open_for_writing(std::string_view dos_name);
     [[nodiscard]] bool is_open() const { return m_fd >= 0; }
+    // The open file's descriptor, -1 when closed (a debugger names the file from it).
+    [[nodiscard]] int descriptor() const { return m_fd; }
 
     // Writes what is buffered and closes the file. Safe on a closed file.
     void close();

@@ -33,6 +33,7 @@ constinit int quiet_key_lines = 0;
         EndEntry(EndedInputStatus, text);
     }
     // Files closed and the output flushed first, as at the program's end; then the message.
+    RequestExitCode(EndedInputStatus);
     RunExitHandlers();
     ssize_t written = write(STDERR_FILENO, message, static_cast<std::size_t>(length));
     (void)written;

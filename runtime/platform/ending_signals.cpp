@@ -181,6 +181,7 @@ void take_up_ending_signal()
     handling_signal = true;
     int signal_number = pending_signal;
     // The program ends as after its last statement: files closed, the output flushed.
+    RequestExitCode(128 + signal_number);
     RunExitHandlers();
     if (void (*cleanup)() = cleanup_action)
         cleanup();

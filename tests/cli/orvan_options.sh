@@ -16,8 +16,8 @@ printf 'LET CREDIT = 5\r\n' >trap.bas
 # grep pattern; empty: no message). Every wrong command line ends with 2 and one line that
 # names the problem and points to --help.
 cases=(
-    "orvan|2|^orvan: no command given; the commands are run, build, check, repl and lsp (see --help)$"
-    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, build, check, repl and lsp (see --help)$"
+    "orvan|2|^orvan: no command given; the commands are run, debug, build, check, repl and lsp (see --help)$"
+    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, debug, build, check, repl and lsp (see --help)$"
     "orvan --bogus|2|^orvan: unknown option '--bogus'; .* (see --help)$"
     "orvan run|2|^orvan run: PROG.BAS is required (see --help)$"
     "orvan run --colour=red one.bas|2|^orvan run: .*--colour=red (see --help)$"
@@ -73,7 +73,7 @@ done
 keep_going=0
 
 # Help and version on every command and subcommand.
-for command in "orvan" "orvan run" "orvan build" "orvan check" "orvan repl" "orvan lsp" "orvanc"; do
+for command in "orvan" "orvan run" "orvan debug" "orvan build" "orvan check" "orvan repl" "orvan lsp" "orvanc"; do
     read -ra words <<<"$command"
     binary=$orvan
     [[ ${words[0]} == orvanc ]] && binary=$orvanc
