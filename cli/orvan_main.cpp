@@ -1,5 +1,6 @@
 // orvan: the user's command. `orvan run PROG.BAS` runs a source directly on the runtime;
-// `orvan build PROG.BAS` makes a stand-alone executable of it; `orvan check` looks for traps.
+// `orvan build PROG.BAS` makes a stand-alone executable of it; `orvan check` looks for traps;
+// `orvan web PROG.BAS` makes a page that runs it in a browser.
 
 #include "build_command.h"
 #include "checker/check_command.h"
@@ -8,6 +9,7 @@
 #include "runtime/platform/typed_keys.h"
 #include "translator/source_messages.h"
 #include "translator/text_files.h"
+#include "web_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -34,7 +36,7 @@ int usage_error(const std::string& command, const std::string& problem)
     return UsageError;
 }
 
-constexpr const char* CommandList = "the commands are run, build and check";
+constexpr const char* CommandList = "the commands are run, build, check and web";
 
 // The exit codes each command's help and man page list.
 constexpr const char* RunExitCodes =
@@ -46,6 +48,10 @@ constexpr const char* BuildExitCodes =
     "Exit codes: 0 when the executable is written; 1 when the source cannot "
     "be read or translated, Free Pascal fails or the executable cannot "
     "be written; 2 for a wrong command line.";
+constexpr const char* WebExitCodes =
+    "Exit codes: 0 when the page is written; 1 when the source cannot be read or translated, a file "
+    "cannot be read, the page cannot be written or orvan was built without the web runtime; 2 for a "
+    "wrong command line.";
 constexpr const char* CheckExitCodes =
     "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
     "command line, a source that cannot be read or is too big, or warnings "
@@ -92,14 +98,15 @@ int main(int argc, char** argv)
                  "orvan"};
     app.set_version_flag("--version", "orvan " ORVAN_VERSION);
     app.require_subcommand(1);
-    app.footer(std::string("Commands: run, build, check; `orvan COMMAND --help` describes each.\nExit codes: "
-                           "those of the command; 2 for a wrong command line."));
+    app.footer(
+        std::string("Commands: run, build, check, web; `orvan COMMAND --help` describes each.\nExit codes: "
+                    "those of the command; 2 for a wrong command line."));
 
     // A command that is not one: said before the parser would call it an unexpected argument.
     if (argc < 2)
         return usage_error("orvan", std::string("no command given; ") + CommandList);
     std::string_view first = argv[1];
-    if (!first.starts_with('-') && first != "run" && first != "build" && first != "check")
+    if (!first.starts_with('-') && first != "run" && first != "build" && first != "check" && first != "web")
         return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + CommandList);
     if (first.starts_with('-') && first != "--help" && first != "-h" && first != "--version")
         return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + CommandList);
@@ -202,6 +209,29 @@ int main(int argc, char** argv)
                       std::string(check::CheckWarningsHelp()));
     }
 
+    WebRequest web_request;
+    CLI::App* web = nullptr;
+    if (wanted("web")) {
+        web = app.add_subcommand(
+            "web", "Make one HTML page that runs a BASIC source in any browser: the program's screen on a "
+                   "canvas, its keys, sound and files, nothing to install or download.");
+        web->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        web->add_option("PROG.BAS", web_request.source_path,
+                        "The BASIC source (found like those of run); - reads it from standard input (then -o "
+                        "is needed)")
+            ->required();
+        web->add_option("-o", web_request.output, "The page's name (default: the source with .html)")
+            ->option_text("PAGE.html");
+        web->add_option("--file", web_request.files,
+                        "A file the program finds in its folder under the file's own name (any number of "
+                        "them); the page offers each file the program writes or changes for download")
+            ->option_text("FILE");
+        web->footer(
+            std::string("In the page SHELL starts nothing: there is no command interpreter, and the "
+                        "program goes on. The page shows the exit code when the program has ended.\n") +
+            WebExitCodes);
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& request) {
@@ -212,7 +242,7 @@ int main(int argc, char** argv)
         return app.exit(request);
     } catch (const CLI::ParseError& error) {
         std::string command = "orvan";
-        for (const CLI::App* sub : {run, build, check})
+        for (const CLI::App* sub : {run, build, check, web})
             if (sub && sub->parsed())
                 command += " " + sub->get_name();
         std::string problem = error.what();
@@ -228,6 +258,13 @@ int main(int argc, char** argv)
         for (std::string& source : check_sources)
             source = find_source(source);
         return check::RunCheck(check_sources, stdout, stderr);
+    }
+
+    if (web && web->parsed()) {
+        if (web_request.source_path == StandardInputName && web_request.output.empty())
+            return usage_error("orvan web", "a program read from standard input needs -o PAGE.html");
+        web_request.source_path = find_source(web_request.source_path);
+        return MakeWebPage(web_request);
     }
 
     if (run && run->parsed()) {
