@@ -30,6 +30,14 @@ EM_JS(void, page_tone, (unsigned frequency), { Module.orvanPage.tone(frequency);
 EM_JS(void, page_tone_off, (), { Module.orvanPage.toneOff(); });
 EM_JS(void, page_bell, (), { Module.orvanPage.bell(); });
 EM_JS(void, page_started, (), { Module.orvanPage.started(); });
+// Hands the page its turn and comes back as soon as the page has had it: a message to itself,
+// which browsers do not hold back as they hold back short timers. The program goes on as
+// after a timer of the runtime's own (callUserCallback), so its end is noticed there too.
+EM_JS(void, page_take_turn, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        Module.orvanPage.takeTurn(function() { callUserCallback(wakeUp); });
+    });
+});
 // clang-format on
 
 namespace orvan::platform {
@@ -211,7 +219,7 @@ void WebDisplay::pump_input()
     if (now - m_last_turn < TurnIntervalMs)
         return;
     present();
-    emscripten_sleep(0);
+    page_take_turn();
     m_last_turn = now_ms();
     take_keys();
 }
