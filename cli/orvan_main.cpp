@@ -247,7 +247,9 @@ int main(int argc, char** argv)
                 command += " " + sub->get_name();
         std::string problem = error.what();
         problem = problem.substr(0, problem.find('\n'));
-        if (!problem.empty())
+        // The parser's sentence starts in lower case, as our messages do, unless its first word is
+        // a name in capitals ("PROG.BAS is required").
+        if (problem.size() > 1 && !std::isupper(static_cast<unsigned char>(problem[1])))
             problem[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(problem[0])));
         return usage_error(command, problem);
     }

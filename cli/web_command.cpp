@@ -125,16 +125,6 @@ int MakeWebPage(const WebRequest& request)
     for (const std::string& warning : program.warnings)
         std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
 
-    std::string template_path = FindInstalledFile(PageTemplate);
-    if (template_path.empty())
-        return fail(
-            "this orvan was built without the web runtime (Emscripten was not installed when it was "
-            "built), so it cannot make web pages; build orvan with Emscripten installed (Debian package "
-            "emscripten)");
-    std::string page;
-    if (!read_whole_file(template_path, page, error))
-        return fail("cannot read the page " + template_path + ": " + error);
-
     bool from_standard_input = request.source_path == StandardInputName;
     PageFile source{from_standard_input ? StandardInputProgram : base_name(request.source_path), source_text};
     // The program finds its files by name in one folder, regardless of case, as on DOS.
@@ -154,13 +144,23 @@ int MakeWebPage(const WebRequest& request)
             return fail("cannot read " + path + ": " + error);
         files.push_back(std::move(file));
     }
-    if (!FillPage(page, source, files))
-        return fail("the page " + template_path + " has no place for the program; reinstall orvan");
 
     std::string output = request.output.empty() ? PageNameFor(request.source_path) : request.output;
     std::error_code not_there;
     if (!from_standard_input && std::filesystem::equivalent(output, request.source_path, not_there))
         return fail("the page " + output + " would replace the source; name it with -o");
+
+    std::string template_path = FindInstalledFile(PageTemplate);
+    if (template_path.empty())
+        return fail(
+            "this orvan was built without the web runtime (Emscripten was not installed when it was "
+            "built), so it cannot make web pages; build orvan with Emscripten installed (Debian package "
+            "emscripten)");
+    std::string page;
+    if (!read_whole_file(template_path, page, error))
+        return fail("cannot read the page " + template_path + ": " + error);
+    if (!FillPage(page, source, files))
+        return fail("the page " + template_path + " has no place for the program; reinstall orvan");
     if (!platform::write_file_atomically(output, page, platform::FileKind::Data, error))
         return fail("cannot write " + output + ": " + error);
     std::printf("orvan: wrote %s (%zu bytes)\n", output.c_str(), page.size());

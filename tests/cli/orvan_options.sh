@@ -11,40 +11,54 @@ enter_work_folder
 export ORVAN_DISPLAY=stream
 printf 'print 1\r\n' >one.bas
 printf 'LET CREDIT = 5\r\n' >trap.bas
+mkdir data && printf '1\r\n' >data.txt && cp data.txt data/DATA.TXT && cp one.bas data/ONE.BAS
 
 # COMMAND LINE (words split at blanks) | exit code | the first line of standard error (a
 # grep pattern; empty: no message). Every wrong command line ends with 2 and one line that
 # names the problem and points to --help.
 cases=(
-    "orvan|2|^orvan: no command given; the commands are run, build and check (see --help)$"
-    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, build and check (see --help)$"
-    "orvan --bogus|2|^orvan: unknown option '--bogus'; .* (see --help)$"
-    "orvan run|2|^orvan run: PROG.BAS is required (see --help)$"
-    "orvan run --colour=red one.bas|2|^orvan run: .*--colour=red (see --help)$"
-    "orvan run --display=paper one.bas|2|^orvan run: --display: paper .* (see --help)$"
-    "orvan run one.bas two.bas|2|^orvan run: .*two.bas (see --help)$"
+    "orvan|2|^orvan: no command given; the commands are run, build, check and web \(see --help\)$"
+    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, build, check and web \(see --help\)$"
+    "orvan --bogus|2|^orvan: unknown option '--bogus'; .* \(see --help\)$"
+    "orvan run|2|^orvan run: PROG.BAS is required \(see --help\)$"
+    "orvan run --colour=red one.bas|2|^orvan run: .*--colour=red \(see --help\)$"
+    "orvan run --display=paper one.bas|2|^orvan run: --display: paper .* \(see --help\)$"
+    "orvan run one.bas two.bas|2|^orvan run: .*two.bas \(see --help\)$"
     "orvan run missing.bas|1|^orvan: cannot read missing.bas: No such file or directory$"
     "orvan run --screenshot /nonexistent/dir/shot.png one.bas|1|/nonexistent/dir/shot.png.*No such file or directory"
     "orvan run --screen-text /dev/full one.bas|1|/dev/full.*No space left on device"
     "orvan run one.bas|0|"
-    "orvan build|2|^orvan build: PROG.BAS is required (see --help)$"
-    "orvan build -o|2|^orvan build: -o: .* (see --help)$"
-    "orvan build --bogus one.bas|2|^orvan build: .*--bogus (see --help)$"
-    "orvan build -|2|^orvan build: a program read from standard input needs -o NAME (see --help)$"
+    "orvan build|2|^orvan build: PROG.BAS is required \(see --help\)$"
+    "orvan build -o|2|^orvan build: -o: .* \(see --help\)$"
+    "orvan build --bogus one.bas|2|^orvan build: .*--bogus \(see --help\)$"
+    "orvan build -|2|^orvan build: a program read from standard input needs -o NAME \(see --help\)$"
     "orvan build missing.bas|1|^orvan: cannot read missing.bas: No such file or directory$"
     "orvan build --embed -o /nonexistent/dir/x one.bas|1|^orvan: cannot create /nonexistent/dir/x: No such file or directory$"
     "orvan build --embed -o /dev/full one.bas|1|^orvan: cannot write /dev/full: No space left on device$"
     "orvan build --embed -o built one.bas|0|"
-    "orvan check|2|^orvan check: no source given (see --help)$"
-    "orvan check --bogus one.bas|2|^orvan check: .*--bogus (see --help)$"
+    "orvan check|2|^orvan check: no source given \(see --help\)$"
+    "orvan check --bogus one.bas|2|^orvan check: .*--bogus \(see --help\)$"
     "orvan check missing.bas|2|^orvan check: cannot read missing.bas: No such file or directory$"
     "orvan check one.bas|0|"
     "orvan check trap.bas|1|"
-    "orvanc --bogus|2|^orvanc: unknown option '--bogus' (see --help)$"
-    "orvanc -|2|^orvanc: a source from standard input has no name for its .PAS; .* (see --help)$"
+    "orvan web|2|^orvan web: PROG.BAS is required \(see --help\)$"
+    "orvan web -|2|^orvan web: a program read from standard input needs -o PAGE.html \(see --help\)$"
+    "orvan web missing.bas|1|^orvan: cannot read missing.bas: No such file or directory$"
+    "orvan web one.bas --file missing.txt|1|^orvan: cannot read missing.txt: No such file or directory$"
+    "orvan web one.bas --file data/ONE.BAS|1|^orvan: --file data/ONE.BAS: the program's folder already holds a file named ONE.BAS$"
+    "orvan web one.bas --file data.txt --file data/DATA.TXT|1|^orvan: --file data/DATA.TXT: the program's folder already holds a file named DATA.TXT$"
+    "orvan web one.bas -o one.bas|1|^orvan: the page one.bas would replace the source; name it with -o$"
+    "orvanc --bogus|2|^orvanc: unknown option '--bogus' \(see --help\)$"
+    "orvanc -|2|^orvanc: a source from standard input has no name for its .PAS; .* \(see --help\)$"
     "orvanc missing|1|^orvanc: cannot open the source file MISSING.BAS: No such file or directory$"
     "orvanc|0|"
 )
+# Writing a page needs the web runtime, which a build without Emscripten lacks.
+if [[ -f $(dirname "$orvan")/orvan-web.html ]]; then
+    cases+=("orvan web one.bas -o /nonexistent/dir/one.html|1|^orvan: cannot write /nonexistent/dir/one.html: .*No such file or directory$")
+else
+    cases+=("orvan web one.bas|1|^orvan: this orvan was built without the web runtime")
+fi
 keep_going=1
 for case in "${cases[@]}"; do
     IFS='|' read -r line expected_code pattern <<<"$case"
@@ -67,7 +81,7 @@ done
 keep_going=0
 
 # Help and version on every command and subcommand.
-for command in "orvan" "orvan run" "orvan build" "orvan check" "orvanc"; do
+for command in "orvan" "orvan run" "orvan build" "orvan check" "orvan web" "orvanc"; do
     read -ra words <<<"$command"
     binary=$orvan
     [[ ${words[0]} == orvanc ]] && binary=$orvanc
@@ -126,4 +140,4 @@ grep -q 'latin1' out.txt || fail "the bad encoding is not named: $(cat out.txt)"
 ORVAN_ENCODING=latin1 "$orvan" run --display=stream utf8.bas >out.txt 2>err.txt || fail "ORVAN_ENCODING=latin1 fails"
 cmp -s out.txt as_utf8.txt || fail "ORVAN_ENCODING=latin1 writes $(cat -A out.txt)"
 grep -q 'ORVAN_ENCODING=latin1 is not one of utf-8, cp437' err.txt || fail "ORVAN_ENCODING=latin1: $(cat err.txt)"
-exit 0
+exit $status
