@@ -9,7 +9,7 @@ the canvas's pixels with the final screenshot (a text screen, and examples/shape
 page stays in OUTPUT as the example page), the files the page offers with the files the run
 wrote, the page's messages and exit code with the run's standard error and exit code. Keys are
 pressed on the page as a person would and given to the run with --keys; what INPUT and INKEY$
-made of them is in the file the program writes. Exits 77 (skipped)
+made of them is in the file the program writes. Ctrl-C ends a busy program as in the window. Exits 77 (skipped)
 when Chromium is missing or orvan was built without the web runtime.
 """
 import base64
@@ -142,6 +142,22 @@ class Pages:
         if offered != expected:
             self.fail(case, f"the page offers {offered!r}, expected {expected!r}")
 
+    def ctrl_c_case(self, fixtures):
+        case, source = "Ctrl-C", os.path.join(fixtures, "endless.bas")
+        page = os.path.join(self.work, "endless.html")
+        self.make_page(source, page)
+        self.browser.open("file://" + page)
+        self.browser.wait_for(RUNNING)
+        time.sleep(KEY_PAUSE_S)
+        self.browser.press("c", modifiers=2)
+        self.browser.wait_for(ENDED)
+        code = self.browser.evaluate("document.body.dataset.exitCode")
+        if code != "130":
+            self.fail(case, f"the page ended with exit code {code}, not 130 as after Ctrl-C in the window")
+        offered = self.offered()
+        if offered != {"LOG.TXT": b"started\r\n"}:
+            self.fail(case, f"the files were not closed at the end: the page offers {offered!r}")
+
     def errors_case(self, fixtures):
         case, source = "errors", os.path.join(fixtures, "errors.bas")
         page = os.path.join(self.work, "errors.html")
@@ -184,6 +200,7 @@ def main():
                 ("typed keys", lambda: pages.keys_case(fixtures)),
                 ("files", lambda: pages.files_case(fixtures)),
                 ("errors", lambda: pages.errors_case(fixtures)),
+                ("Ctrl-C", lambda: pages.ctrl_c_case(fixtures)),
             ]
             for name, case in cases:
                 try:

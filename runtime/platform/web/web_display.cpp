@@ -1,5 +1,6 @@
 #include "web_display.h"
 
+#include "../../base/program_exit.h"
 #include "../clock.h"
 #include "../key_press.h"
 #include "../screen_image.h"
@@ -7,6 +8,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -106,6 +108,9 @@ void deliver_page_key(std::string_view name, int flags)
     press.ctrl = (flags & 2) != 0;
     press.alt = (flags & 4) != 0;
     press.base = static_cast<char>((flags >> 8) & 0x7F);
+    // Ctrl-C and Ctrl-Break end the program as in the window: its files closed, exit code 130.
+    if (press.ctrl && !press.shift && (press.base == 'c' || name == "Pause" || name == "Cancel"))
+        ExitProgram(128 + SIGINT);
     if (name == "Enter")
         press.key = PressedKey::Enter;
     else if (name == "Escape")
