@@ -123,6 +123,7 @@ void deliver_page_key(std::string_view name, int flags)
         if (named.name == name) {
             press.key = PressedKey::Named;
             press.named = named.pc;
+            break;
         }
     }
     if (deliver_key_press(press) || press.ctrl || press.alt)

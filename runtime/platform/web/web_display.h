@@ -6,8 +6,8 @@
 // the page's audio. Waiting (INPUT, INKEY$ loops, delays, BEEP) hands the page its turn, and
 // a busy program does so about every frame, so the page stays alive while a program runs.
 //
-// The page's script provides the other half: Module.orvanPage with draw, takeKey, tone,
-// toneOff, bell and started (web/page.html).
+// The page's script provides the other half: Module.orvanPage with draw, takeKey, takeTurn,
+// tone, toneOff, bell and started (web/page.html).
 
 #include "../display.h"
 
