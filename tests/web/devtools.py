@@ -88,12 +88,15 @@ class Browser:
                 return answer.get("result", {})
             self.events.append(answer)
 
-    def open(self, url):
-        """Opens url in a new tab; later commands go to that tab."""
+    def open(self, url, before_load=None):
+        """Opens url in a new tab; later commands go to that tab. The script before_load runs
+        in the page before any of the page's own."""
         target = self.send("Target.createTarget", session=False, url="about:blank")["targetId"]
         self.session = self.send("Target.attachToTarget", session=False, targetId=target,
                                  flatten=True)["sessionId"]
         self.send("Page.enable")
+        if before_load:
+            self.send("Page.addScriptToEvaluateOnNewDocument", source=before_load)
         self.send("Page.navigate", url=url)
 
     def evaluate(self, expression):

@@ -9,7 +9,8 @@ the canvas's pixels with the final screenshot (a text screen, and examples/shape
 page stays in OUTPUT as the example page), the files the page offers with the files the run
 wrote, the page's messages and exit code with the run's standard error and exit code. Keys are
 pressed on the page as a person would and given to the run with --keys; what INPUT and INKEY$
-made of them is in the file the program writes. Ctrl-C ends a busy program as in the window. Exits 77 (skipped)
+made of them is in the file the program writes. Ctrl-C ends a busy program as in the window;
+BEEP's tones reach the browser's audio. Exits 77 (skipped)
 when Chromium is missing or orvan was built without the web runtime.
 """
 import base64
@@ -30,6 +31,24 @@ KEY_PAUSE_S = 0.2
 ENDED = "document.body.dataset.state === 'ended'"
 RUNNING = "document.body.dataset.state === 'running'"
 # Every link the page offers, with the bytes it saves (base64).
+# Records what the page asks of the browser's audio: each tone's frequency and each change of
+# its loudness, in order, in window.heard.
+AUDIO_SPY = """(() => {
+    const heard = window.heard = [];
+    const Real = window.AudioContext;
+    const spy = (param, what) => {
+        const set = param.setValueAtTime.bind(param);
+        param.setValueAtTime = (value, time) => { heard.push([what, value]); return set(value, time); };
+    };
+    window.AudioContext = function () {
+        const context = new Real();
+        const oscillator = context.createOscillator.bind(context);
+        context.createOscillator = () => { const o = oscillator(); spy(o.frequency, 'tone'); return o; };
+        const gain = context.createGain.bind(context);
+        context.createGain = () => { const g = gain(); spy(g.gain, 'gain'); return g; };
+        return context;
+    };
+})()"""
 OFFERED = """Promise.all([...document.querySelectorAll('#files a')].map(async (a) => {
     const bytes = new Uint8Array(await (await fetch(a.href)).arrayBuffer());
     let text = ''; for (const b of bytes) text += String.fromCharCode(b);
@@ -158,6 +177,21 @@ class Pages:
         if offered != {"LOG.TXT": b"started\r\n"}:
             self.fail(case, f"the files were not closed at the end: the page offers {offered!r}")
 
+    def sound_case(self, fixtures):
+        case, source = "BEEP", os.path.join(fixtures, "beeps.bas")
+        page = os.path.join(self.work, "beeps.html")
+        self.make_page(source, page)
+        self.browser.open("file://" + page, before_load=AUDIO_SPY)
+        self.browser.wait_for(ENDED)
+        heard = self.browser.evaluate("window.heard")
+        tones = [value for what, value in heard if what == "tone"]
+        if tones != [440, 880]:
+            self.fail(case, f"the page played the tones {tones}, not 440 and 880: {heard}")
+        # Each tone sounds (a gain above 0 after it) and is silenced before the next, and at the end.
+        louder = [heard[i + 1][1] > 0 for i, (what, _) in enumerate(heard[:-1]) if what == "tone"]
+        if not all(louder) or not heard or heard[-1] != ["gain", 0]:
+            self.fail(case, f"the tones were not sounded and silenced in turn: {heard}")
+
     def errors_case(self, fixtures):
         case, source = "errors", os.path.join(fixtures, "errors.bas")
         page = os.path.join(self.work, "errors.html")
@@ -201,6 +235,7 @@ def main():
                 ("files", lambda: pages.files_case(fixtures)),
                 ("errors", lambda: pages.errors_case(fixtures)),
                 ("Ctrl-C", lambda: pages.ctrl_c_case(fixtures)),
+                ("BEEP", lambda: pages.sound_case(fixtures)),
             ]
             for name, case in cases:
                 try:
