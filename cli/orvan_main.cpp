@@ -1,7 +1,8 @@
 // orvan: the user's command. `orvan run PROG.BAS` runs a source directly on the runtime;
 // `orvan build PROG.BAS` makes a stand-alone executable of it; `orvan check` looks for traps;
 // `orvan repl` (also `orvan` alone on a terminal) is a prompt that runs each line as it is typed;
-// `orvan lsp` starts the language server for editors.
+// `orvan lsp` starts the language server for editors; `orvan web PROG.BAS` makes a page that
+// runs it in a browser.
 
 #include "build_command.h"
 #include "checker/check_command.h"
@@ -15,6 +16,7 @@
 #include "runtime/platform/typed_keys.h"
 #include "translator/source_messages.h"
 #include "translator/text_files.h"
+#include "web_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -43,7 +45,7 @@ int usage_error(const std::string& command, const std::string& problem)
     return UsageError;
 }
 
-constexpr const char* CommandList = "the commands are run, debug, build, check, repl and lsp";
+constexpr const char* CommandList = "the commands are run, debug, build, check, repl, lsp and web";
 
 // The exit codes each command's help and man page list.
 constexpr const char* RunExitCodes =
@@ -61,6 +63,10 @@ constexpr const char* ReplExitCodes =
 constexpr const char* DebugExitCodes =
     "Exit codes: those of run; 0 after quit; 1 when the source cannot be read or translated (with --dap: "
     "when no program could be launched); 2 for a wrong command line.";
+constexpr const char* WebExitCodes =
+    "Exit codes: 0 when the page is written; 1 when the source cannot be read or translated, a file "
+    "cannot be read, the page cannot be written or orvan was built without the web runtime; 2 for a "
+    "wrong command line.";
 constexpr const char* CheckExitCodes =
     "Exit codes: 0 when no warning is found, 1 after a warning, 2 for a wrong "
     "command line, a source that cannot be read or is too big, or warnings "
@@ -144,10 +150,10 @@ int main(int argc, char** argv)
                  "orvan"};
     app.set_version_flag("--version", "orvan " ORVAN_VERSION);
     app.require_subcommand(1);
-    app.footer(std::string(
-        "Commands: run, debug, build, check, repl, lsp; `orvan COMMAND --help` describes each. Without a "
-        "command on a terminal, orvan is orvan repl.\nExit codes: "
-        "those of the command; 2 for a wrong command line."));
+    app.footer(std::string("Commands: run, debug, build, check, repl, lsp, web; `orvan COMMAND --help` "
+                           "describes each. Without a "
+                           "command on a terminal, orvan is orvan repl.\nExit codes: "
+                           "those of the command; 2 for a wrong command line."));
 
     // A command that is not one: said before the parser would call it an unexpected argument.
     // Alone on a terminal it is the prompt; elsewhere (a script, a pipe) a command is needed.
@@ -157,7 +163,7 @@ int main(int argc, char** argv)
         return usage_error("orvan", std::string("no command given; ") + CommandList);
     std::string_view first = argv[1];
     if (!first.starts_with('-') && first != "run" && first != "debug" && first != "build" &&
-        first != "check" && first != "repl" && first != "lsp")
+        first != "check" && first != "repl" && first != "lsp" && first != "web")
         return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + CommandList);
     if (first.starts_with('-') && first != "--help" && first != "-h" && first != "--version")
         return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + CommandList);
@@ -334,6 +340,28 @@ int main(int argc, char** argv)
         lsp->set_version_flag("--version", "orvan " ORVAN_VERSION);
         lsp->footer(LspHelp);
     }
+    WebRequest web_request;
+    CLI::App* web = nullptr;
+    if (wanted("web")) {
+        web = app.add_subcommand(
+            "web", "Make one HTML page that runs a BASIC source in any browser: the program's screen on a "
+                   "canvas, its keys, sound and files, nothing to install or download.");
+        web->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        web->add_option("PROG.BAS", web_request.source_path,
+                        "The BASIC source (found like those of run); - reads it from standard input (then -o "
+                        "is needed)")
+            ->required();
+        web->add_option("-o", web_request.output, "The page's name (default: the source with .html)")
+            ->option_text("PAGE.html");
+        web->add_option("--file", web_request.files,
+                        "A file the program finds in its folder under the file's own name (any number of "
+                        "them); the page offers each file the program writes or changes for download")
+            ->option_text("FILE");
+        web->footer(
+            std::string("In the page SHELL starts nothing: there is no command interpreter, and the "
+                        "program goes on. The page shows the exit code when the program has ended.\n") +
+            WebExitCodes);
+    }
 
     try {
         app.parse(argc, argv);
@@ -345,7 +373,7 @@ int main(int argc, char** argv)
         return app.exit(request);
     } catch (const CLI::ParseError& error) {
         std::string command = "orvan";
-        for (const CLI::App* sub : {run, debug, build, check, repl, lsp})
+        for (const CLI::App* sub : {run, debug, build, check, repl, lsp, web})
             if (sub && sub->parsed())
                 command += " " + sub->get_name();
         std::string problem = error.what();
@@ -387,6 +415,12 @@ int main(int argc, char** argv)
     }
     if (lsp && lsp->parsed())
         return StartLanguageServer();
+    if (web && web->parsed()) {
+        if (web_request.source_path == StandardInputName && web_request.output.empty())
+            return usage_error("orvan web", "a program read from standard input needs -o PAGE.html");
+        web_request.source_path = find_source(web_request.source_path);
+        return MakeWebPage(web_request);
+    }
 
     if (run && run->parsed()) {
         std::string path = find_source(run_source_name);

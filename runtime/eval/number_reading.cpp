@@ -2,9 +2,10 @@
 
 #include "number_text.h"
 
+#include "../base/decimal_reading.h"
+
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -110,8 +111,7 @@ Reading read_unsigned(const char* p, const char* end, bool lower_case_exponent)
         // Long or far-out texts: the standard library's correctly rounded reading of the
         // characters already checked above.
         value = 0.0;
-        auto result = std::from_chars(number_start, p, value);
-        if (result.ec != std::errc() || result.ptr != p)
+        if (!ReadDecimal(std::string_view(number_start, static_cast<std::size_t>(p - number_start)), value))
             return {0.0, p, true};
     }
     if (!(value <= MaxReal) || value < MinReal)

@@ -52,7 +52,8 @@ struct Binary {
 
 Binary decompose(double magnitude)
 {
-    auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
     auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (biased == 0)

@@ -71,8 +71,10 @@ ShortText IndexedTarget(ShortText target)
 void ShellFailed(const std::string& why)
 {
     // On the screen of the terminal or the window the failure stays invisible; in a pipeline
-    // a line on standard error tells the user why nothing happened.
-    if (platform::display().reads_standard_input())
+    // a line on standard error tells the user why nothing happened, and a web page shows
+    // standard error under its screen.
+    if (platform::Display& shown = platform::display();
+        shown.reads_standard_input() || shown.kind() == platform::DisplayKind::Web)
         std::fprintf(stderr, "orvan: SHELL could not start the command interpreter: %s\n", why.c_str());
 }
 

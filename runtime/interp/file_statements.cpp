@@ -1,5 +1,6 @@
 // The file statements: OPEN, CLOSE, READ and WRITE on the 48 numbered slots.
 
+#include "../base/decimal_reading.h"
 #include "../base/numbers.h"
 #include "../eval/evaluate.h"
 #include "../eval/number_text.h"
@@ -13,8 +14,6 @@
 #include "scanner.h"
 #include "statement_plans.h"
 #include "statement_table.h"
-
-#include <charconv>
 
 namespace orvan {
 namespace {
@@ -134,11 +133,10 @@ Real FileNumberValue(const ShortText& text)
     }
     if (i != s.size())
         return 0;
-    // from_chars accepts no leading "+": the digits are read without the sign, which is
+    // The reading accepts no leading "+": the digits are read without the sign, which is
     // applied afterwards.
     double value = 0;
-    auto [end, error] = std::from_chars(s.data() + unsigned_start, s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size() || value > MaxReal)
+    if (!ReadDecimal(s.substr(unsigned_start), value) || value > MaxReal)
         return 0;
     if (value < MinReal)
         return 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The display back ends behind one small interface: the stream (standard output is not a
-// terminal), the terminal and the window. The runtime talks to the current one only through
-// the console, the keyboard and the speaker. Every handler does nothing by default.
+// terminal), the terminal and the window; in the WebAssembly build, the web page. The runtime
+// talks to the current one only through the console, the keyboard and the speaker. Every
+// handler does nothing by default.
 
 #include "../base/short_text.h"
 
@@ -9,7 +10,7 @@
 
 namespace orvan::platform {
 
-enum class DisplayKind { Automatic, Stream, Terminal, Window };
+enum class DisplayKind { Automatic, Stream, Terminal, Window, Web };
 
 // A place on the screen: column and row, from 1.
 struct ScreenPlace {

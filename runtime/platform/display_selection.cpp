@@ -1,8 +1,12 @@
 #include "display_selection.h"
 
 #include "stream_display.h"
+#ifdef __EMSCRIPTEN__
+#include "web/web_display.h"
+#else
 #include "terminal_display.h"
 #include "window_display.h"
+#endif
 
 #include <array>
 #include <cstdio>
@@ -34,9 +38,14 @@ Display* open_stream_display(std::string&)
     return &standard_stream_display();
 }
 
+// A web page has no terminal and no desktop window: its canvas is the screen.
 constexpr std::array BackEnds{
+#ifdef __EMSCRIPTEN__
+    BackEnd{DisplayKind::Web, "web", always, open_web_display},
+#else
     BackEnd{DisplayKind::Window, "window", window_display_possible, open_window_display},
     BackEnd{DisplayKind::Terminal, "terminal", always, open_terminal_display},
+#endif
     BackEnd{DisplayKind::Stream, "stream", always, open_stream_display},
 };
 

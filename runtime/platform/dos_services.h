@@ -1,6 +1,7 @@
 #pragma once
 // Services of the operating system that the runtime needs: the environment, the current
-// directory, the running program's path and child processes.
+// directory, the running program's path (dos_services.cpp) and child processes
+// (child_process.cpp; a web page has its own, which starts none).
 
 #include <string>
 #include <string_view>

@@ -7,6 +7,8 @@
 #include "screen_memory.h"
 #include "screen_text.h"
 
+#include <algorithm>
+
 namespace orvan::platform {
 namespace {
 
@@ -63,6 +65,21 @@ void render_screen(std::span<std::uint32_t> pixels, bool blink_visible)
         render_frame(pixels);
     else
         render_text(pixels, blink_visible);
+}
+
+void draw_text_cursor(std::span<std::uint32_t> pixels)
+{
+    if (graphics_shown() || Console.cursor_x < 1 || Console.cursor_x > ScreenColumns ||
+        Console.cursor_y < 1 || Console.cursor_y > ScreenRows ||
+        pixels.size() < static_cast<std::size_t>(ImageWidth * TextImageHeight))
+        return;
+    std::uint8_t attribute =
+        TextScreen[static_cast<std::size_t>(cell_offset(Console.cursor_x, Console.cursor_y) + 1)];
+    std::uint32_t colour = Palette[attribute & 0x0F];
+    int left = (Console.cursor_x - 1) * GlyphWidth;
+    int top = (Console.cursor_y - 1) * GlyphHeight;
+    for (int y = top + GlyphHeight - 2; y < top + GlyphHeight; ++y)
+        std::fill_n(pixels.begin() + y * ImageWidth + left, GlyphWidth, colour);
 }
 
 std::string screen_text_unicode()

@@ -20,7 +20,10 @@ struct ImageSize {
     int height = TextImageHeight;
 };
 
-// Exported, the three of them: the window module takes them from the program that loads it.
+// Blinking characters and the cursor change every 16 frames of a 60 Hz screen.
+inline constexpr int BlinkPhaseMs = 267;
+
+// Exported, the four of them: the window module takes them from the program that loads it.
 
 // The size of the active screen's picture.
 [[gnu::visibility("default")]] [[nodiscard]] ImageSize screen_image_size();
@@ -28,6 +31,10 @@ struct ImageSize {
 // Draws the active screen into pixels (at least width * height of them). Blinking characters
 // show when blink_visible is true and only their background otherwise.
 [[gnu::visibility("default")]] void render_screen(std::span<std::uint32_t> pixels, bool blink_visible);
+
+// Draws the text cursor, when the text screen is shown, over a picture render_screen made:
+// the two bottom lines of its cell in the cell's colour.
+[[gnu::visibility("default")]] void draw_text_cursor(std::span<std::uint32_t> pixels);
 
 // The active screen's text in UTF-8: each row without its trailing blanks, rows ended by
 // "\n", the empty rows at the bottom left out. On the graphics screen it is the text that

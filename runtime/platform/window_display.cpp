@@ -2,14 +2,10 @@
 
 #include "../base/program_exit.h"
 #include "clock.h"
-#include "code_page_437.h"
-#include "console.h"
 #include "ending_signals.h"
 #include "graphics_frame.h"
-#include "keyboard.h"
-#include "pc_keys.h"
+#include "key_press.h"
 #include "screen_image.h"
-#include "screen_memory.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -25,8 +21,6 @@
 namespace orvan::platform {
 namespace {
 
-// Blinking characters and the cursor change every 16 frames of a 60 Hz screen.
-constexpr int BlinkPhaseMs = 267;
 constexpr int AudioRate = 44100;
 // A short device buffer keeps a tone's start within a few milliseconds of BEEP.
 constexpr int AudioBufferSamples = 256;
@@ -288,17 +282,8 @@ void WindowDisplay::render()
     bool text = size.height == TextImageHeight;
     int phase = static_cast<int>((started / BlinkPhaseMs) & 1);
     render_screen(m_pixels, phase == 0);
-    if (text && phase == 0 && Console.cursor_x >= 1 && Console.cursor_x <= ScreenColumns &&
-        Console.cursor_y >= 1 && Console.cursor_y <= ScreenRows) {
-        // The cursor: the two bottom lines of its cell in the cell's colour.
-        std::uint8_t attribute =
-            TextScreen[static_cast<std::size_t>(cell_offset(Console.cursor_x, Console.cursor_y) + 1)];
-        std::uint32_t colour = Palette[attribute & 0x0F];
-        int left = (Console.cursor_x - 1) * GlyphWidth;
-        int top = (Console.cursor_y - 1) * GlyphHeight;
-        for (int y = top + GlyphHeight - 2; y < top + GlyphHeight; ++y)
-            std::fill_n(m_pixels.begin() + y * ImageWidth + left, GlyphWidth, colour);
-    }
+    if (text && phase == 0)
+        draw_text_cursor(m_pixels);
     SDL_Rect source{0, 0, size.width, size.height};
     SDL_UpdateTexture(m_texture, &source, m_pixels.data(), ImageWidth * 4);
 
@@ -394,15 +379,6 @@ void WindowDisplay::key_down(const SDL_KeyboardEvent& key)
     bool ctrl = (mods & KMOD_CTRL) != 0;
     bool shift = (mods & KMOD_SHIFT) != 0;
     bool alt = (mods & KMOD_LALT) != 0; // the right Alt is AltGr on many layouts: it types text
-    auto deliver = [&](std::uint8_t c) {
-        push_key(c);
-        m_drop_next_text = true;
-    };
-    auto deliver_extended = [&](std::uint8_t scan) {
-        push_extended_key(scan);
-        m_drop_next_text = true;
-    };
-
     if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
         toggle_full_screen();
         m_drop_next_text = true;
@@ -421,44 +397,42 @@ void WindowDisplay::key_down(const SDL_KeyboardEvent& key)
         m_drop_next_text = true;
         return;
     }
+    KeyPress press;
+    press.shift = shift;
+    press.ctrl = ctrl;
+    press.alt = alt;
     switch (code) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        deliver(KeyEnter);
-        return;
+        press.key = PressedKey::Enter;
+        break;
     case SDLK_ESCAPE:
-        deliver(KeyEscape);
-        return;
+        press.key = PressedKey::Escape;
+        break;
     case SDLK_BACKSPACE:
-        deliver(KeyBackspace);
-        return;
+        press.key = PressedKey::Backspace;
+        break;
     case SDLK_TAB:
-        if (shift)
-            deliver_extended(ScanShiftTab);
-        else
-            deliver(KeyTab);
-        return;
+        press.key = PressedKey::Tab;
+        break;
     default:
         break;
     }
     // The keypad's digits are cursor keys only while Num Lock is off; with it on they type.
     bool keypad = code >= SDLK_KP_1 && code <= SDLK_KP_PERIOD;
-    if (!keypad || !(mods & KMOD_NUM)) {
+    if (press.key == PressedKey::Other && (!keypad || !(mods & KMOD_NUM))) {
         for (const NamedSdlKey& named : NamedSdlKeys) {
             if (named.key == code) {
-                deliver_extended(pc_key_scan(named.pc, shift, ctrl, alt));
-                return;
+                press.key = PressedKey::Named;
+                press.named = named.pc;
+                break;
             }
         }
     }
-    if (code >= SDLK_a && code <= SDLK_z && ctrl && !alt) {
-        deliver(static_cast<std::uint8_t>(code - SDLK_a + 1));
-        return;
-    }
-    if (alt && !ctrl && code < 128) {
-        if (int scan = alt_key_scan(static_cast<char>(code)); scan >= 0)
-            deliver_extended(static_cast<std::uint8_t>(scan));
-    }
+    // A printable key's code is the character on its cap.
+    if (code > 32 && code < 127)
+        press.base = static_cast<char>(code);
+    m_drop_next_text = deliver_key_press(press);
 }
 
 void WindowDisplay::text_input(const char* utf8)
@@ -476,11 +450,7 @@ void WindowDisplay::text_input(const char* utf8)
         ++bytes;
         for (; extra > 0 && (*bytes & 0xC0) == 0x80; --extra, ++bytes)
             code_point = (code_point << 6) | (*bytes & 0x3F);
-        if (code_point < 32 || code_point == 127)
-            continue;
-        int c = unicode_to_cp437(code_point);
-        if (c > 0)
-            push_key(static_cast<std::uint8_t>(c));
+        deliver_typed_character(code_point);
     }
 }
 

@@ -50,9 +50,9 @@ bool decode(std::string_view payload)
     std::uint64_t name_size = get_u64(payload);
     if (name_size > payload.size() - 8)
         return false;
-    std::string name(payload.substr(8, name_size));
+    std::string name(payload.substr(8, static_cast<std::size_t>(name_size)));
     std::vector<Mapped> lines;
-    for (std::size_t at = 8 + name_size; at < payload.size();) {
+    for (std::size_t at = 8 + static_cast<std::size_t>(name_size); at < payload.size();) {
         if (payload.size() - at < 5)
             return false;
         std::uint32_t line = 0;
@@ -103,7 +103,8 @@ bool LoadSourceMapFrom(std::string_view file)
     std::uint64_t size = get_u64(file.substr(file.size() - TrailerSize, 8));
     if (size > file.size() - TrailerSize)
         return false;
-    return decode(file.substr(file.size() - TrailerSize - size, size));
+    auto length = static_cast<std::size_t>(size); // within the file, checked above
+    return decode(file.substr(file.size() - TrailerSize - length, length));
 }
 
 bool LoadSourceMap()
@@ -123,7 +124,7 @@ bool LoadSourceMap()
         std::uint64_t payload = get_u64(trailer);
         found = payload <= static_cast<std::uint64_t>(size) - TrailerSize;
         if (found) {
-            map.resize(payload);
+            map.resize(static_cast<std::size_t>(payload));
             found = std::fseek(file, size - static_cast<long>(TrailerSize + payload), SEEK_SET) == 0 &&
                     std::fread(map.data(), 1, map.size(), file) == map.size();
         }

@@ -11,13 +11,14 @@ enter_work_folder
 export ORVAN_DISPLAY=stream
 printf 'print 1\r\n' >one.bas
 printf 'LET CREDIT = 5\r\n' >trap.bas
+mkdir data && printf '1\r\n' >data.txt && cp data.txt data/DATA.TXT && cp one.bas data/ONE.BAS
 
 # COMMAND LINE (words split at blanks) | exit code | the first line of standard error (a
 # grep pattern; empty: no message). Every wrong command line ends with 2 and one line that
 # names the problem and points to --help.
 cases=(
-    "orvan|2|^orvan: no command given; the commands are run, debug, build, check, repl and lsp (see --help)$"
-    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, debug, build, check, repl and lsp (see --help)$"
+    "orvan|2|^orvan: no command given; the commands are run, debug, build, check, repl, lsp and web (see --help)$"
+    "orvan bogus|2|^orvan: unknown command 'bogus'; the commands are run, debug, build, check, repl, lsp and web (see --help)$"
     "orvan --bogus|2|^orvan: unknown option '--bogus'; .* (see --help)$"
     "orvan run|2|^orvan run: PROG.BAS is required (see --help)$"
     "orvan run --colour=red one.bas|2|^orvan run: .*--colour=red (see --help)$"
@@ -42,11 +43,24 @@ cases=(
     "orvan check trap.bas|1|"
     "orvan repl --display=terminal|2|^orvan repl: --display: terminal not in {stream,window} (see --help)$"
     "orvan repl one.bas|2|^orvan repl: .*one.bas (see --help)$"
+    "orvan web|2|^orvan web: PROG.BAS is required (see --help)$"
+    "orvan web -|2|^orvan web: a program read from standard input needs -o PAGE.html (see --help)$"
+    "orvan web missing.bas|1|^orvan: cannot read missing.bas: No such file or directory$"
+    "orvan web one.bas --file missing.txt|1|^orvan: cannot read missing.txt: No such file or directory$"
+    "orvan web one.bas --file data/ONE.BAS|1|^orvan: --file data/ONE.BAS: the program's folder already holds a file named ONE.BAS$"
+    "orvan web one.bas --file data.txt --file data/DATA.TXT|1|^orvan: --file data/DATA.TXT: the program's folder already holds a file named DATA.TXT$"
+    "orvan web one.bas -o one.bas|1|^orvan: the page one.bas would replace the source; name it with -o$"
     "orvanc --bogus|2|^orvanc: unknown option '--bogus' (see --help)$"
     "orvanc -|2|^orvanc: a source from standard input has no name for its .PAS; .* (see --help)$"
     "orvanc missing|1|^orvanc: cannot open the source file MISSING.BAS: No such file or directory$"
     "orvanc|0|"
 )
+# Writing a page needs the web runtime, which a build without Emscripten lacks.
+if [[ -f $(dirname "$orvan")/orvan-web.html ]]; then
+    cases+=("orvan web one.bas -o /nonexistent/dir/one.html|1|^orvan: cannot write /nonexistent/dir/one.html: .*No such file or directory$")
+else
+    cases+=("orvan web one.bas|1|^orvan: this orvan was built without the web runtime")
+fi
 keep_going=1
 for case in "${cases[@]}"; do
     IFS='|' read -r line expected_code pattern <<<"$case"
@@ -73,7 +87,7 @@ done
 keep_going=0
 
 # Help and version on every command and subcommand.
-for command in "orvan" "orvan run" "orvan debug" "orvan build" "orvan check" "orvan repl" "orvan lsp" "orvanc"; do
+for command in "orvan" "orvan run" "orvan debug" "orvan build" "orvan check" "orvan repl" "orvan lsp" "orvan web" "orvanc"; do
     read -ra words <<<"$command"
     binary=$orvan
     [[ ${words[0]} == orvanc ]] && binary=$orvanc
