@@ -70,14 +70,21 @@ class PlanReader {
             if (!read_operand(0, negative, operand_length))
                 return false;
             ++term.count;
-            while (peek() == '*' || peek() == '/') {
+            bool bitwise = false;
+            while (peek() == '*' || peek() == '/' || peek() == '&' || peek() == '|') {
                 char op = m_text[m_at++];
+                bitwise |= op == '&' || op == '|';
                 bool right_negative = read_signs();
                 int ignored = 0;
                 if (!read_operand(op, right_negative, ignored))
                     return false;
                 ++term.count;
             }
+            // The bitwise operators take the sign in front of their left operand as the term
+            // layer takes it: a sign run of its own before the term's first operand (beyond the
+            // sum's sign) may stay in the accumulated text, where it is not the operand's.
+            if (bitwise && signs != (first ? 0 : 1))
+                return false;
             // The signs, a "-" of the first operand's value, and the operand's text or the
             // number text of the product.
             accumulated += signs + 1 + (term.count > 1 ? MaxNumberTextLength : operand_length);
@@ -143,8 +150,8 @@ class PlanReader {
         // An operand ends at an operator, a comparison or the end: anything else would join
         // it to what follows.
         char next = peek();
-        return next == '\0' || next == '+' || next == '-' || next == '*' || next == '/' || next == '<' ||
-               next == '=' || next == '>';
+        return next == '\0' || next == '+' || next == '-' || next == '*' || next == '/' || next == '&' ||
+               next == '|' || next == '<' || next == '=' || next == '>';
     }
 
     // A number text the evaluator reads as one: digits with at most one point (at least one
@@ -269,6 +276,32 @@ Real operand_value(const ExpressionPlan& plan, const PlanOperand& operand)
     return operand.negative ? -value : value;
 }
 
+// Whether rounding the value gives a signed 32-bit integer (where the term layer would end
+// the program otherwise).
+bool rounds_to_int32(Real value)
+{
+    Real rounded = std::round(value);
+    return rounded >= -2147483648.0 && rounded <= 2147483647.0;
+}
+
+// "&" and "|" as the term layer combines them: the right operand's text is its magnitude, and
+// the whole run of signs in front of it (the operand's own and its value's "-") goes to the
+// rounded left operand; -(-2^31) wraps as 32-bit arithmetic does. False where rounding an
+// operand would end the program.
+bool combine_bits(char op, Real left, Real right, Real& value)
+{
+    Real magnitude = std::fabs(right);
+    if (!rounds_to_int32(left) || !rounds_to_int32(magnitude))
+        return false;
+    std::int64_t sign = std::signbit(right) ? -1 : 1;
+    std::int64_t signed_left = sign * RoundToInt32(left);
+    auto a = static_cast<std::uint32_t>(static_cast<std::uint64_t>(signed_left));
+    auto b = static_cast<std::uint32_t>(RoundToInt32(magnitude));
+    std::uint32_t bits = op == '&' ? (a & b) : (a | b);
+    value = static_cast<Real>(static_cast<std::int32_t>(bits));
+    return true;
+}
+
 bool run_side(const ExpressionPlan& plan, int first_term, int end_term, Real& sum)
 {
     for (int t = first_term; t < end_term; ++t) {
@@ -278,6 +311,11 @@ bool run_side(const ExpressionPlan& plan, int first_term, int end_term, Real& su
         for (int f = 1; f < term.count; ++f) {
             ++operand;
             Real right = operand_value(plan, *operand);
+            if (operand->op == '&' || operand->op == '|') {
+                if (!combine_bits(operand->op, value, right, value))
+                    return false;
+                continue; // a 32-bit integer: its number text reads back as itself
+            }
             if (operand->op == '/') {
                 if (right == 0.0)
                     return false;

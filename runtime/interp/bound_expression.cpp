@@ -58,7 +58,9 @@ bool stored_form(const ShortText& text)
 }
 
 // A plain decimal integer of at most 15 digits, with a "-" in front when negative, as counted
-// loops store their counters: its value, which a double holds exactly.
+// loops store their counters: its value, which a double holds exactly. A zero with a "-" is
+// left to the text path: "|" would take that sign to its left operand, and the plan reads
+// zeros without a sign.
 bool plain_integer(const ShortText& text, Real& value)
 {
     const char* p = text.data();
@@ -73,7 +75,9 @@ bool plain_integer(const ShortText& text, Real& value)
             return false;
         magnitude = magnitude * 10 + (*p - '0');
     }
-    value = static_cast<Real>(negative ? -magnitude : magnitude); // zero without a sign
+    if (negative && magnitude == 0)
+        return false;
+    value = static_cast<Real>(negative ? -magnitude : magnitude);
     return true;
 }
 
@@ -91,6 +95,8 @@ bool leaf_value(LeafCache& cache, const ShortText& text, Real& value)
     if (!stored_form(text))
         return false;
     value = TextToNumber(text.view());
+    if (value == 0.0 && text[0] == '-')
+        return false; // a zero with a sign, as for plain integers
     cache.valid = true;
     std::memcpy(cache.text, text.data(), StoredNumberLength);
     cache.value = value;

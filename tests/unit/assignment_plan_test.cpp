@@ -171,7 +171,7 @@ TEST_F(AssignmentPlanTest, ValuesThatAreNoNumberFormKeepTheTextPath)
         {{{"N", Five}}, "LET X = N*2", {{"N", "1234567890123456"}}, 0}, // 16 digits
         {{{"N", Five}}, "LET X = N*2", {{"N", "5 "}}, 0},
         {{{"N", Five}}, "LET N = N*2", {{"N", "HELLO"}}, 1}, // the second run stores a number
-        {{{"N", Five}}, "LET X = N*2", {{"N", "-0"}}, 2},
+        {{{"N", Five}}, "LET X = N*2", {{"N", "-0"}}, 0}, // a zero with a sign
         {{{"N", Five}}, "LET X = N*2", {{"N", " 9.9999999999E+99"}}, 2}, // reads as 0 both ways
     };
     for (const Case& c : cases)

@@ -101,6 +101,10 @@ TEST_F(ConditionPlanTest, DecidesAsTheTextPathDecides)
         {{{"V", Five}, {"S$", "abc"}}, "IF V + LEN(S$) > 7 THEN PRINT \"long\"", {}, 2},
         {{{"V", Five}}, "FOO IF V < 9 THEN PRINT \"after a word\"", {}, 2},
         {{{"V", Five}}, "IF V < 9 THEN IF V > 2 THEN PRINT \"both\"", {}, 4}, // two conditions
+        {{{"K", "7"}}, "IF K & 1 = 1 THEN PRINT \"odd\" ELSE PRINT \"even\"", {{"K", "8"}}, 2},
+        {{{"K", "-3"}}, "IF K AND 1 THEN PRINT \"x\"", {}, 0}, // AND is rewritten in the text
+        {{{"K", Five}}, "IF K | 2 = 7 THEN PRINT \"seven\"", {{"K", "-6"}}, 2},
+        {{{"K", Five}}, "IF 2 | K = 7 THEN PRINT \"seven\"", {{"K", "-0"}}, 0}, // a zero with a sign
         // Values and names the plan leaves to the text path.
         {{{"V", Five}}, "IF V < 9 THEN PRINT V", {{"V", "abc"}}, 0},
         {{{"S$", "a<b"}}, "IF LEN(S$) > 1 THEN PRINT \"x\"", {}, 0},
@@ -111,6 +115,7 @@ TEST_F(ConditionPlanTest, DecidesAsTheTextPathDecides)
         // Faults and shapes the plan leaves to the text path.
         {{{"V", Five}, {"Z", "0"}}, "IF V/Z > 1 THEN PRINT \"x\"", {}, 0},
         {{{"V", Five}}, "IF V*1E30*1E30 > 1 THEN PRINT \"x\"", {}, 0},
+        {{{"V", " 3.0000000000E+09"}}, "IF V & 1 = 1 THEN PRINT \"x\"", {}, 0}, // beyond 32 bits
         {{{"V", Five}}, "IF V <> 5 THEN PRINT \"ne\"", {}, 0},
         {{{"V", Five}}, "IF V THEN PRINT \"none\"", {}, 0},
         {{{"V", Five}}, "IF (V) > 1 THEN PRINT \"x\"", {}, 0},
