@@ -4,6 +4,7 @@
 #include "runtime/base/numbers.h"
 #include "runtime/eval/evaluate.h"
 #include "runtime/interp/execute_command.h"
+#include "runtime/interp/statement_plans.h"
 #include "runtime/vars/variable_store.h"
 #include "translator/pascal_translation.h"
 #include "translator/source_messages.h"
@@ -393,6 +394,18 @@ void counter_text(std::int16_t counter)
     ForLoopIndexStr.set_length(length + width);
 }
 
+// Whether a REPEAT loop's flag ends it: Evaluate(LoadVariable(name)) = 1. While plans are on,
+// the two texts the translated program stores in the flag, "0" and "1", are decided without
+// the evaluator, whose value for each is the number it spells.
+bool repeat_flag_set(RememberedSlot& slot, std::string_view name, ShortText& text)
+{
+    const ShortText& flag = LoadVariable(slot, name);
+    if (StatementPlansOn && flag.length() == 1 && (flag[0] == '0' || flag[0] == '1'))
+        return flag[0] == '1';
+    text = flag;
+    return Evaluate(text) == 1;
+}
+
 // The step loop, made once with and once without the trace so that the usual run pays
 // nothing for it.
 template <bool Trace> void execute_steps(const LoadedProgram& program, StatementHandler& handler)
@@ -470,8 +483,7 @@ template <bool Trace> void execute_steps(const LoadedProgram& program, Statement
                          program.text(step.value_at, step.value_length));
             break;
         case StepKind::RepeatTest:
-            text = LoadVariable(program.text(step.text_at, step.text_length));
-            if (!(Evaluate(text) == 1))
+            if (!repeat_flag_set(saved[0], program.text(step.text_at, step.text_length), text))
                 at = step.target;
             break;
         }
