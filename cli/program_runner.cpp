@@ -4,6 +4,7 @@
 #include "runtime/base/numbers.h"
 #include "runtime/eval/evaluate.h"
 #include "runtime/interp/execute_command.h"
+#include "runtime/interp/prepared_lines.h"
 #include "runtime/interp/statement_plans.h"
 #include "runtime/vars/variable_store.h"
 #include "translator/pascal_translation.h"
@@ -503,14 +504,26 @@ void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool 
 
 int RunProgram(const LoadedProgram& program, const RunOptions& options)
 {
+    // While plans are on, every statement of the program keeps the link to its prepared line.
     class Interpreter final : public StatementHandler {
       public:
+        explicit Interpreter(const LoadedProgram& program)
+            : m_first(program.statements.data()), m_links(program.statements.size())
+        {
+        }
         bool execute(const ShortText& statement) override
         {
-            ExecuteCommand(statement);
+            if (StatementPlansOn)
+                ExecuteLinkedLine(statement, m_links[static_cast<std::size_t>(&statement - m_first)]);
+            else
+                ExecuteCommand(statement);
             return true;
         }
-    } interpreter;
+
+      private:
+        const ShortText* m_first;
+        std::vector<PreparedLink> m_links;
+    } interpreter(program);
     SetProgramSourceName(program.name);
     StartProgram(options.start);
     ExecuteSteps(program, interpreter, options.trace);

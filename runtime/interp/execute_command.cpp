@@ -239,7 +239,7 @@ void ExecuteCommand(const ShortText& line)
     execute_line(line, nullptr);
 }
 
-void ExecuteNestedLine(const ShortText& line, PreparedLink& link)
+void ExecuteLinkedLine(const ShortText& line, PreparedLink& link)
 {
     execute_line(line, &link);
 }
