@@ -206,12 +206,11 @@ void execute_line(const ShortText& line, PreparedLink* link)
     CallScope scope(call, line);
     const PreparedEntry& prepared = link ? PreparedLine(line, *link) : PreparedLine(line);
     call.prepared = &prepared;
-    StartPreparedScan(prepared);
+    StartPreparedLine(prepared, call.current_word);
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.
     if (prepared.names_keyboard) [[unlikely]]
         platform::keyboard_line_runs(prepared.line_key);
-    GetWordInto(call.current_word);
     while (!call.current_word.empty()) {
         RecordCursor();
         if (platform::key_waiting()) {

@@ -45,6 +45,11 @@ struct PreparedEntry {
     // (plans and the text path fill them in other orders), the text is the line.
     std::uint32_t line_key = 0;
     IfPlan if_plan; // emptied with every fill
+    // The first word of the prepared text, where it stands in it, and ScanPos after it: what
+    // the scanner takes first from the start of every run.
+    std::int16_t first_word_at = 0;
+    std::int16_t first_word_length = 0;
+    std::int16_t after_first_word = 1;
 };
 
 // The entry of the line, prepared now or found again. The reference stays valid until the
@@ -58,6 +63,9 @@ struct PreparedEntry {
 
 // StartScan of the entry's prepared text, and the entry remembered as the scanned line.
 void StartPreparedScan(const PreparedEntry& entry);
+
+// StartPreparedScan, then GetWordInto(first_word), from the word the fill found.
+void StartPreparedLine(const PreparedEntry& entry, ShortText& first_word);
 
 // The entry last scanned, when it still holds the prepared text CurrentLine holds now;
 // nullptr otherwise (another line took the entry, or CurrentLine was written elsewhere).
