@@ -276,12 +276,18 @@ Real operand_value(const ExpressionPlan& plan, const PlanOperand& operand)
     return operand.negative ? -value : value;
 }
 
-// Whether rounding the value gives a signed 32-bit integer (where the term layer would end
-// the program otherwise).
-bool rounds_to_int32(Real value)
+// The value rounded to the nearest integer, halves away from zero, as RoundToInt32 rounds it;
+// false beyond the signed 32-bit range, where RoundToInt32 would end the program. A whole
+// number (a counter) is its own rounding.
+bool round_to_int32(Real value, std::int32_t& rounded)
 {
-    Real rounded = std::round(value);
-    return rounded >= -2147483648.0 && rounded <= 2147483647.0;
+    if (!(std::fabs(value) < 2147483649.0))
+        return false; // every such value rounds beyond the range
+    Real whole = static_cast<Real>(static_cast<std::int64_t>(value)) == value ? value : std::round(value);
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
+        return false;
+    rounded = static_cast<std::int32_t>(whole);
+    return true;
 }
 
 // "&" and "|" as the term layer combines them: the right operand's text is its magnitude, and
@@ -290,13 +296,13 @@ bool rounds_to_int32(Real value)
 // operand would end the program.
 bool combine_bits(char op, Real left, Real right, Real& value)
 {
-    Real magnitude = std::fabs(right);
-    if (!rounds_to_int32(left) || !rounds_to_int32(magnitude))
+    std::int32_t rounded_left = 0;
+    std::int32_t rounded_right = 0;
+    if (!round_to_int32(left, rounded_left) || !round_to_int32(std::fabs(right), rounded_right))
         return false;
     std::int64_t sign = std::signbit(right) ? -1 : 1;
-    std::int64_t signed_left = sign * RoundToInt32(left);
-    auto a = static_cast<std::uint32_t>(static_cast<std::uint64_t>(signed_left));
-    auto b = static_cast<std::uint32_t>(RoundToInt32(magnitude));
+    auto a = static_cast<std::uint32_t>(static_cast<std::uint64_t>(sign * rounded_left));
+    auto b = static_cast<std::uint32_t>(rounded_right);
     std::uint32_t bits = op == '&' ? (a & b) : (a | b);
     value = static_cast<Real>(static_cast<std::int32_t>(bits));
     return true;
