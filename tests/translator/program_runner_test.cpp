@@ -173,8 +173,7 @@ TEST(ProgramRunner, RepeatFlagsCountByTheirValue)
     const Case cases[] = {
         {"1", " 1.0000000000E+00"},       // a stored number form of 1 ends the loop
         {"0.5+0.5", " 1.0000000000E+00"}, // so does any text whose value is 1
-        {"2", " 2.0000000000E+00"},
-        {"1/3*3", " 2.0000000000E+00"}, // 0.999999999
+        {"2", " 2.0000000000E+00"},       {"1/3*3", " 2.0000000000E+00"}, // 0.999999999
         {"0", " 2.0000000000E+00"},
     };
     for (const Case& c : cases) {
@@ -182,8 +181,9 @@ TEST(ProgramRunner, RepeatFlagsCountByTheirValue)
         for (bool plans : {false, true}) {
             InitRuntime();
             StatementPlansOn = plans;
-            LoadedProgram program = load(std::string("repeat\r\nlet v = v + 1\r\nif v = 1 then let quit[repindex] = ") +
-                                         c.flag + "\r\nif v = 2 then break\r\nend repeat\r\n");
+            LoadedProgram program =
+                load(std::string("repeat\r\nlet v = v + 1\r\nif v = 1 then let quit[repindex] = ") + c.flag +
+                     "\r\nif v = 2 then break\r\nend repeat\r\n");
             Interpreter interpreter;
             ExecuteSteps(program, interpreter, false);
             EXPECT_EQ(LoadVariable("V").view(), c.passes) << (plans ? "with plans" : "on the text path");
