@@ -169,7 +169,7 @@ TEST(ExpressionPlanTest, StepsThatEndTheProgramGiveNoValue)
 TEST(ExpressionPlanTest, DeclinesEveryOtherShape)
 {
     const std::string cases[] = {
-        "",       "N+",   "*N",    "N*", "N**2",
+        "",       "N+",       "*N",    "N*", "N**2",
         "2N",     // a number joined to a name
         "N.5",    // a name joined to a number
         "N$",     // a string
@@ -179,10 +179,9 @@ TEST(ExpressionPlanTest, DeclinesEveryOtherShape)
         "N!",     // factorials
         "SIN(N)", // functions
         "-N&1",   // a sign of its own before the left operand of "&" or "|"
-        "1--N|1",
-        "2+-I*3&1",
+        "1--N|1", "2+-I*3&1",
         "N<>1", // two comparisons
-        "N<=>1",  "N=<1", "N<1<2", "N<", "=N",   "1.2.3", "1E", "1E+", "2E+N", ".", "\"A\"", "N:PRINT1",
+        "N<=>1",  "N=<1",     "N<1<2", "N<", "=N",   "1.2.3", "1E", "1E+", "2E+N", ".", "\"A\"", "N:PRINT1",
     };
     for (const std::string& expression : cases) {
         ExpressionPlan plan;
