@@ -248,14 +248,19 @@ class PlanReader {
 // The value the number text of value reads back as: what the term layer continues with after
 // writing a product back. A whole number of at most 11 digits is written with all its digits
 // and reads back as itself.
+[[gnu::noinline]] Real written_back(Real value)
+{
+    char buffer[NumberTextCapacity];
+    int length = WriteNumberText(value, buffer);
+    return TextToNumber(std::string_view(buffer, static_cast<std::size_t>(length)));
+}
+
 Real number_text_value(Real value)
 {
     Real magnitude = std::fabs(value);
     if (magnitude < 1e11 && static_cast<Real>(static_cast<std::int64_t>(magnitude)) == magnitude)
         return value;
-    char buffer[NumberTextCapacity];
-    int length = WriteNumberText(value, buffer);
-    return TextToNumber(std::string_view(buffer, static_cast<std::size_t>(length)));
+    return written_back(value); // out of line: the usual product needs no buffer
 }
 
 // A computed value within the number range as CheckRange leaves it (below the range it is 0);
@@ -308,7 +313,8 @@ bool combine_bits(char op, Real left, Real right, Real& value)
     return true;
 }
 
-bool run_side(const ExpressionPlan& plan, int first_term, int end_term, Real& sum)
+[[gnu::always_inline]] inline bool run_side(const ExpressionPlan& plan, int first_term, int end_term,
+                                            Real& sum)
 {
     for (int t = first_term; t < end_term; ++t) {
         const PlanTerm& term = plan.terms[static_cast<std::size_t>(t)];
