@@ -82,6 +82,7 @@ const PreparedEntry& PreparedLine(const ShortText& line)
     entry.names_keyboard = entry.prepared.contains("KEYPRESSED") || entry.prepared.contains("INKEY$");
     entry.line_key = key;
     entry.if_plan.at = 0;
+    entry.first_keyword = UnknownKeyword;
     WordScanner scanner(entry.prepared.view());
     std::string_view first_word = scanner.next();
     entry.after_first_word = static_cast<std::int16_t>(scanner.position());

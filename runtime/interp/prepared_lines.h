@@ -36,6 +36,9 @@ struct IfPlan {
     PreparedLink else_line;
 };
 
+inline constexpr std::int8_t UnknownKeyword = -2;
+inline constexpr std::int8_t NoKeyword = -1;
+
 struct PreparedEntry {
     std::uint64_t fill = 0; // the number of the fill that holds line; 0: empty
     ShortText line{ShortText::StaticInit{}};
@@ -50,6 +53,9 @@ struct PreparedEntry {
     std::int16_t first_word_at = 0;
     std::int16_t first_word_length = 0;
     std::int16_t after_first_word = 1;
+    // The keyword of the first group the first word is, as the word loop found it the first
+    // time the line ran (UnknownKeyword before, NoKeyword for none); emptied with every fill.
+    mutable std::int8_t first_keyword = UnknownKeyword;
 };
 
 // The entry of the line, prepared now or found again. The reference stays valid until the
