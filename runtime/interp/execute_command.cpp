@@ -221,12 +221,24 @@ void execute_line(const ShortText& line, PreparedLink* link)
     CallScope scope(call, line);
     const PreparedEntry& prepared = link ? PreparedLine(line, *link) : PreparedLine(line);
     call.prepared = &prepared;
-    StartPreparedLine(prepared, call.current_word);
+    // The first word and its keyword as the entry keeps them; with plans off scanned and
+    // looked up as every other word is, the reference the kept ones are held to.
+    std::int8_t keyword = NoKeyword;
+    if (StatementPlansOn) {
+        StartPreparedLine(prepared, call.current_word);
+        if (!call.current_word.empty())
+            keyword = first_word_keyword(prepared, call.current_word);
+    } else {
+        StartPreparedScan(prepared);
+        GetWordInto(call.current_word);
+        if (!call.current_word.empty())
+            keyword = first_group_keyword(call.current_word);
+    }
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.
     if (prepared.names_keyboard) [[unlikely]]
         platform::keyboard_line_runs(prepared.line_key);
-    for (bool first_word = true; !call.current_word.empty(); first_word = false) {
+    while (!call.current_word.empty()) {
         RecordCursor();
         if (platform::key_waiting()) {
             call.key_was_read = true;
@@ -236,14 +248,15 @@ void execute_line(const ShortText& line, PreparedLink* link)
         }
         store_poll_result(call.last_key, call.key_was_read);
 
-        run_first_group(first_word ? first_word_keyword(prepared, call.current_word)
-                                   : first_group_keyword(call.current_word));
+        run_first_group(keyword);
         if (call.line_ended)
             return;
         run_second_group(call);
         if (call.line_ended)
             return;
         GetWordInto(call.current_word);
+        if (!call.current_word.empty())
+            keyword = first_group_keyword(call.current_word);
     }
 }
 
