@@ -4,6 +4,8 @@
 #include "runtime/base/numbers.h"
 #include "runtime/eval/evaluate.h"
 #include "runtime/interp/execute_command.h"
+#include "runtime/interp/prepared_lines.h"
+#include "runtime/interp/statement_plans.h"
 #include "runtime/vars/variable_store.h"
 #include "translator/pascal_translation.h"
 #include "translator/source_messages.h"
@@ -406,6 +408,18 @@ void counter_text(std::int16_t counter)
     ForLoopIndexStr.set_length(length + width);
 }
 
+// Whether a REPEAT loop's flag ends it: Evaluate(LoadVariable(name)) = 1. While plans are on,
+// the two texts the translated program stores in the flag, "0" and "1", are decided without
+// the evaluator, whose value for each is the number it spells.
+bool repeat_flag_set(RememberedSlot& slot, std::string_view name, ShortText& text)
+{
+    const ShortText& flag = LoadVariable(slot, name);
+    if (StatementPlansOn && flag.length() == 1 && (flag[0] == '0' || flag[0] == '1'))
+        return flag[0] == '1';
+    text = flag;
+    return Evaluate(text) == 1;
+}
+
 // The step loop, made with and without the trace and the observer so that the usual run pays
 // nothing for them.
 template <bool Trace, bool Observe>
@@ -492,8 +506,7 @@ void execute_steps(const LoadedProgram& program, StatementHandler& handler, Line
                          program.text(step.value_at, step.value_length));
             break;
         case StepKind::RepeatTest:
-            text = LoadVariable(program.text(step.text_at, step.text_length));
-            if (!(Evaluate(text) == 1))
+            if (!repeat_flag_set(saved[0], program.text(step.text_at, step.text_length), text))
                 at = step.target;
             break;
         }
@@ -521,14 +534,26 @@ void ExecuteSteps(const LoadedProgram& program, StatementHandler& handler, bool 
 
 int RunProgram(const LoadedProgram& program, const RunOptions& options)
 {
+    // While plans are on, every statement of the program keeps the link to its prepared line.
     class Interpreter final : public StatementHandler {
       public:
+        explicit Interpreter(const LoadedProgram& program)
+            : m_first(program.statements.data()), m_links(program.statements.size())
+        {
+        }
         bool execute(const ShortText& statement) override
         {
-            ExecuteCommand(statement);
+            if (StatementPlansOn)
+                ExecuteLinkedLine(statement, m_links[static_cast<std::size_t>(&statement - m_first)]);
+            else
+                ExecuteCommand(statement);
             return true;
         }
-    } interpreter;
+
+      private:
+        const ShortText* m_first;
+        std::vector<PreparedLink> m_links;
+    } interpreter(program);
     SetProgramSourceName(program.name);
     StartProgram(options.start);
     ExecuteSteps(program, interpreter, options.trace, options.observer);

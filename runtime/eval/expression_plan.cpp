@@ -70,14 +70,21 @@ class PlanReader {
             if (!read_operand(0, negative, operand_length))
                 return false;
             ++term.count;
-            while (peek() == '*' || peek() == '/') {
+            bool bitwise = false;
+            while (peek() == '*' || peek() == '/' || peek() == '&' || peek() == '|') {
                 char op = m_text[m_at++];
+                bitwise |= op == '&' || op == '|';
                 bool right_negative = read_signs();
                 int ignored = 0;
                 if (!read_operand(op, right_negative, ignored))
                     return false;
                 ++term.count;
             }
+            // The bitwise operators take the sign in front of their left operand as the term
+            // layer takes it: a sign run of its own before the term's first operand (beyond the
+            // sum's sign) may stay in the accumulated text, where it is not the operand's.
+            if (bitwise && signs != (first ? 0 : 1))
+                return false;
             // The signs, a "-" of the first operand's value, and the operand's text or the
             // number text of the product.
             accumulated += signs + 1 + (term.count > 1 ? MaxNumberTextLength : operand_length);
@@ -143,8 +150,8 @@ class PlanReader {
         // An operand ends at an operator, a comparison or the end: anything else would join
         // it to what follows.
         char next = peek();
-        return next == '\0' || next == '+' || next == '-' || next == '*' || next == '/' || next == '<' ||
-               next == '=' || next == '>';
+        return next == '\0' || next == '+' || next == '-' || next == '*' || next == '/' || next == '&' ||
+               next == '|' || next == '<' || next == '=' || next == '>';
     }
 
     // A number text the evaluator reads as one: digits with at most one point (at least one
@@ -241,14 +248,19 @@ class PlanReader {
 // The value the number text of value reads back as: what the term layer continues with after
 // writing a product back. A whole number of at most 11 digits is written with all its digits
 // and reads back as itself.
+[[gnu::noinline]] Real written_back(Real value)
+{
+    char buffer[NumberTextCapacity];
+    int length = WriteNumberText(value, buffer);
+    return TextToNumber(std::string_view(buffer, static_cast<std::size_t>(length)));
+}
+
 Real number_text_value(Real value)
 {
     Real magnitude = std::fabs(value);
     if (magnitude < 1e11 && static_cast<Real>(static_cast<std::int64_t>(magnitude)) == magnitude)
         return value;
-    char buffer[NumberTextCapacity];
-    int length = WriteNumberText(value, buffer);
-    return TextToNumber(std::string_view(buffer, static_cast<std::size_t>(length)));
+    return written_back(value); // out of line: the usual product needs no buffer
 }
 
 // A computed value within the number range as CheckRange leaves it (below the range it is 0);
@@ -269,7 +281,40 @@ Real operand_value(const ExpressionPlan& plan, const PlanOperand& operand)
     return operand.negative ? -value : value;
 }
 
-bool run_side(const ExpressionPlan& plan, int first_term, int end_term, Real& sum)
+// The value rounded to the nearest integer, halves away from zero, as RoundToInt32 rounds it;
+// false beyond the signed 32-bit range, where RoundToInt32 would end the program. A whole
+// number (a counter) is its own rounding.
+bool round_to_int32(Real value, std::int32_t& rounded)
+{
+    if (!(std::fabs(value) < 2147483649.0))
+        return false; // every such value rounds beyond the range
+    Real whole = static_cast<Real>(static_cast<std::int64_t>(value)) == value ? value : std::round(value);
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
+        return false;
+    rounded = static_cast<std::int32_t>(whole);
+    return true;
+}
+
+// "&" and "|" as the term layer combines them: the right operand's text is its magnitude, and
+// the whole run of signs in front of it (the operand's own and its value's "-") goes to the
+// rounded left operand; -(-2^31) wraps as 32-bit arithmetic does. False where rounding an
+// operand would end the program.
+bool combine_bits(char op, Real left, Real right, Real& value)
+{
+    std::int32_t rounded_left = 0;
+    std::int32_t rounded_right = 0;
+    if (!round_to_int32(left, rounded_left) || !round_to_int32(std::fabs(right), rounded_right))
+        return false;
+    std::int64_t sign = std::signbit(right) ? -1 : 1;
+    auto a = static_cast<std::uint32_t>(static_cast<std::uint64_t>(sign * rounded_left));
+    auto b = static_cast<std::uint32_t>(rounded_right);
+    std::uint32_t bits = op == '&' ? (a & b) : (a | b);
+    value = static_cast<Real>(static_cast<std::int32_t>(bits));
+    return true;
+}
+
+[[gnu::always_inline]] inline bool run_side(const ExpressionPlan& plan, int first_term, int end_term,
+                                            Real& sum)
 {
     for (int t = first_term; t < end_term; ++t) {
         const PlanTerm& term = plan.terms[static_cast<std::size_t>(t)];
@@ -278,6 +323,11 @@ bool run_side(const ExpressionPlan& plan, int first_term, int end_term, Real& su
         for (int f = 1; f < term.count; ++f) {
             ++operand;
             Real right = operand_value(plan, *operand);
+            if (operand->op == '&' || operand->op == '|') {
+                if (!combine_bits(operand->op, value, right, value))
+                    return false;
+                continue; // a 32-bit integer: its number text reads back as itself
+            }
             if (operand->op == '/') {
                 if (right == 0.0)
                     return false;

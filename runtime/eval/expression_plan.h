@@ -1,8 +1,9 @@
 #pragma once
 // A numeric expression read once into a plan that is evaluated again and again from the values
 // of its names, without the text: a sum of products of names and number texts, with "+",
-// "-", "*", "/", runs of signs in front of operands and at most one comparison ("<=", ">=",
-// "=", "<", ">") between two such sums. Every other shape is declined and stays with the text.
+// "-", "*", "/", "&", "|", runs of signs in front of operands and at most one comparison
+// ("<=", ">=", "=", "<", ">") between two such sums. Every other shape is declined and stays
+// with the text.
 //
 // The value is the one Evaluate gives the text in which every name is replaced by the text of
 // its value (a stored number form or a plain decimal integer): each product and quotient
@@ -10,8 +11,12 @@
 // digits), the sum taken left to right without rounding, each held to the number range; a
 // comparison gives 1 or 0. Signs only change the sign of what they stand before, and the number
 // text rounds the magnitude, so the plan computes with signed values where the text moves its
-// signs about. A step that would end the program (division by zero, overflow) makes the plan
-// give no value, so that the caller takes the text, which reports it.
+// signs about. "&" and "|" round both operands to 32-bit integers and give the sign run after
+// them to the left one, so a term holding them is taken only when its first operand has no
+// sign run of its own (the left operand is then what the term layer takes from its
+// accumulated text, sign and all). A step that would end the program (division by zero,
+// overflow, an operand of "&" or "|" beyond 32 bits) makes the plan give no value, so that the
+// caller takes the text, which reports it.
 //
 // An operand may also be LEN(NAME$) of a string name (letters, digits and "_" ending in its
 // one "$"): a leaf whose value the caller sets to the length of the name's value, after making

@@ -281,7 +281,19 @@ void WriteStoredNumberText(Real value, char* buffer)
         k = ((static_cast<int>(std::bit_width(whole)) - 1) * 1233) >> 12;
         if (whole >= PowersOfTen[static_cast<std::size_t>(k + 1)])
             ++k;
-        digits = whole * PowersOfTen[static_cast<std::size_t>(10 - k)];
+        // The first digit, then the k others and zeros: only the number's own digits are
+        // written one pair at a time.
+        std::uint64_t unit = PowersOfTen[static_cast<std::size_t>(k)];
+        buffer[0] = value < 0 ? '-' : ' ';
+        buffer[1] = static_cast<char>('0' + whole / unit);
+        buffer[2] = '.';
+        std::memset(buffer + 3, '0', 10);
+        write_fixed_digits(whole % unit, k, buffer + 3);
+        buffer[13] = 'E';
+        buffer[14] = '+';
+        buffer[15] = static_cast<char>('0' + k / 10);
+        buffer[16] = static_cast<char>('0' + k % 10);
+        return;
     } else if (magnitude != 0.0) {
         Binary binary = decompose(magnitude);
         k = estimate_decimal_exponent(binary);

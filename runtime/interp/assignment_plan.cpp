@@ -50,8 +50,8 @@ void store_result(AssignmentPlan& plan, Real value)
     ShortText& stored = VariableValues[static_cast<std::size_t>(plan.target)];
     WriteStoredNumberText(value, stored.data());
     stored.set_length(StoredNumberLength);
-    // A name of the expression that is the target need not be read again.
-    NoteStoredNumber(plan.bound, plan.target, stored.data(), value);
+    // The plans that read the target need not read its form again.
+    NoteStoredNumber(plan.target, stored.data(), value);
 }
 
 } // namespace

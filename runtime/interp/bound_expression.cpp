@@ -58,7 +58,9 @@ bool stored_form(const ShortText& text)
 }
 
 // A plain decimal integer of at most 15 digits, with a "-" in front when negative, as counted
-// loops store their counters: its value, which a double holds exactly.
+// loops store their counters: its value, which a double holds exactly. A zero with a "-" is
+// left to the text path: "|" would take that sign to its left operand, and the plan reads
+// zeros without a sign.
 bool plain_integer(const ShortText& text, Real& value)
 {
     const char* p = text.data();
@@ -73,17 +75,30 @@ bool plain_integer(const ShortText& text, Real& value)
             return false;
         magnitude = magnitude * 10 + (*p - '0');
     }
-    value = static_cast<Real>(negative ? -magnitude : magnitude); // zero without a sign
+    if (negative && magnitude == 0)
+        return false;
+    value = static_cast<Real>(negative ? -magnitude : magnitude);
     return true;
 }
 
-// The value of a leaf's value text as the evaluator reads it; false for a text a plan does
+// The stored number form each slot was last read from (or written with by a plan), and its
+// value. The value is the reading of the form alone, so an entry holds whoever wrote the slot
+// since: it is used only while the slot's text is the same form, character for character.
+struct SlotNumber {
+    bool valid = false;
+    char text[StoredNumberLength] = {};
+    Real value = 0.0;
+};
+constinit std::array<SlotNumber, VariableSlots> slot_numbers{};
+
+// The value of a slot's value text as the evaluator reads it; false for a text a plan does
 // not take. A plain integer is read again every time (a counter changes every pass); a stored
-// form is read only when it differs from the one read last.
-bool leaf_value(LeafCache& cache, const ShortText& text, Real& value)
+// form only when it differs from the one the slot held last.
+bool leaf_value(int slot, const ShortText& text, Real& value)
 {
     if (text.length() != StoredNumberLength)
         return plain_integer(text, value);
+    SlotNumber& cache = slot_numbers[static_cast<std::size_t>(slot)];
     if (cache.valid && SameChars(cache.text, text.data(), StoredNumberLength)) {
         value = cache.value;
         return true;
@@ -91,6 +106,8 @@ bool leaf_value(LeafCache& cache, const ShortText& text, Real& value)
     if (!stored_form(text))
         return false;
     value = TextToNumber(text.view());
+    if (value == 0.0 && text[0] == '-')
+        return false; // a zero with a sign, as for plain integers
     cache.valid = true;
     std::memcpy(cache.text, text.data(), StoredNumberLength);
     cache.value = value;
@@ -199,7 +216,6 @@ Binding BindExpression(BoundExpression& bound, const ShortText& expression)
         if (slot < 0 || VariableNames[static_cast<std::size_t>(slot)].view() != name)
             return Binding::Declined;
         bound.leaf_slots[leaf] = static_cast<std::int16_t>(slot);
-        bound.caches[leaf].valid = false;
         bound.has_lengths |= bound.plan.lengths[leaf];
     }
     bound.in_expression.fill(false);
@@ -223,14 +239,15 @@ bool ComputeBoundExpression(BoundExpression& bound, Real& value)
     int length = bound.plan.substituted_length;
     for (int i = 0; i < bound.plan.leaf_count; ++i) {
         auto leaf = static_cast<std::size_t>(i);
-        const ShortText& text = VariableValues[static_cast<std::size_t>(bound.leaf_slots[leaf])];
+        const int slot = bound.leaf_slots[leaf];
+        const ShortText& text = VariableValues[static_cast<std::size_t>(slot)];
         if (bound.plan.lengths[leaf]) {
             int count = counted_length(bound, text.view());
             if (count < 0)
                 return false;
             bound.plan.values[leaf] = count;
             length += count * bound.plan.occurrences[leaf];
-        } else if (!leaf_value(bound.caches[leaf], text, bound.plan.values[leaf])) {
+        } else if (!leaf_value(slot, text, bound.plan.values[leaf])) {
             return false;
         }
     }
@@ -239,19 +256,15 @@ bool ComputeBoundExpression(BoundExpression& bound, Real& value)
     return RunExpressionPlan(bound.plan, value);
 }
 
-void NoteStoredNumber(BoundExpression& bound, int slot, const char* stored, Real value)
+void NoteStoredNumber(int slot, const char* stored, Real value)
 {
     // A whole number of at most 11 digits reads back from its stored form as itself.
     Real magnitude = std::fabs(value);
     bool exact = magnitude < 1e11 && static_cast<Real>(static_cast<std::int64_t>(magnitude)) == magnitude;
-    for (int i = 0; i < bound.plan.leaf_count; ++i) {
-        if (bound.leaf_slots[static_cast<std::size_t>(i)] != slot)
-            continue;
-        LeafCache& cache = bound.caches[static_cast<std::size_t>(i)];
-        cache.valid = exact;
-        std::memcpy(cache.text, stored, StoredNumberLength);
-        cache.value = value == 0.0 ? 0.0 : value;
-    }
+    SlotNumber& cache = slot_numbers[static_cast<std::size_t>(slot)];
+    cache.valid = exact && !(value == 0.0 && stored[0] == '-');
+    std::memcpy(cache.text, stored, StoredNumberLength);
+    cache.value = value;
 }
 
 } // namespace orvan

@@ -32,14 +32,6 @@
 
 namespace orvan {
 
-// The stored number form a leaf was last read from, and its value: a name whose value did not
-// change since the last run is not read again.
-struct LeafCache {
-    bool valid = false;
-    char text[StoredNumberLength] = {};
-    Real value = 0.0;
-};
-
 inline constexpr std::uint16_t BarredMark = 1;
 inline constexpr std::uint16_t WordLetterMarks = 2;
 
@@ -47,7 +39,6 @@ struct BoundExpression {
     ShortText expression{ShortText::StaticInit{}}; // the plan's names are views into it
     ExpressionPlan plan{};
     std::array<std::int16_t, MaxPlanLeaves> leaf_slots{};
-    std::array<LeafCache, MaxPlanLeaves> caches{};
     std::array<bool, 256> in_expression{}; // the characters of the text after substitution
     // For values under LEN: BarredMark on the characters they may not hold, and a mark of
     // its own (from WordLetterMarks up) on each letter of the words they may not hold.
@@ -69,8 +60,9 @@ enum class Binding : std::uint8_t { Bound, Declined, Never };
 // one the plan takes or a step would end the program.
 [[nodiscard]] bool ComputeBoundExpression(BoundExpression& bound, Real& value);
 
-// After value was stored as its stored number form `stored` in slot: the leaves of that slot
-// need not be read again when the form reads back as value.
-void NoteStoredNumber(BoundExpression& bound, int slot, const char* stored, Real value);
+// After value was stored as its stored number form `stored` in slot: every plan that reads the
+// slot takes value without reading the form again while the slot holds it, when the form
+// reads back as value.
+void NoteStoredNumber(int slot, const char* stored, Real value);
 
 } // namespace orvan

@@ -136,7 +136,7 @@ void run_if(const IfSplit& split, IfPlan* plan, int start)
         return;
     const ShortText& part = branch == Branch::Then ? split.then_part : split.else_part;
     if (plan)
-        ExecuteNestedLine(part, branch == Branch::Then ? plan->then_line : plan->else_line);
+        ExecuteLinkedLine(part, branch == Branch::Then ? plan->then_line : plan->else_line);
     else
         ExecuteCommand(part);
 }

@@ -114,16 +114,31 @@ bool is_keyword(const ShortText& word, std::string_view keyword)
     return true;
 }
 
-void run_first_group(const ShortText& word)
+// The keyword of the first group the word is, or NoKeyword.
+std::int8_t first_group_keyword(const ShortText& word)
 {
     for (std::uint32_t candidates = FirstGroupByStart[static_cast<unsigned char>(word[0])]; candidates != 0;
          candidates &= candidates - 1) {
-        const Keyword& keyword = FirstGroup[static_cast<std::size_t>(__builtin_ctz(candidates))];
-        if (is_keyword(word, keyword.word)) {
-            keyword.run();
-            return;
-        }
+        auto i = static_cast<std::int8_t>(__builtin_ctz(candidates));
+        if (is_keyword(word, FirstGroup[static_cast<std::size_t>(i)].word))
+            return i;
     }
+    return NoKeyword;
+}
+
+void run_first_group(std::int8_t keyword)
+{
+    if (keyword != NoKeyword)
+        FirstGroup[static_cast<std::size_t>(keyword)].run();
+}
+
+// The first word of a prepared line is always the same word: its keyword is looked up the
+// first time the line runs and kept with the entry.
+std::int8_t first_word_keyword(const PreparedEntry& entry, const ShortText& word)
+{
+    if (entry.first_keyword == UnknownKeyword)
+        entry.first_keyword = first_group_keyword(word);
+    return entry.first_keyword;
 }
 
 // Each test is made on the current word as it stands after the tests before it.
@@ -206,12 +221,23 @@ void execute_line(const ShortText& line, PreparedLink* link)
     CallScope scope(call, line);
     const PreparedEntry& prepared = link ? PreparedLine(line, *link) : PreparedLine(line);
     call.prepared = &prepared;
-    StartPreparedScan(prepared);
+    // The first word and its keyword as the entry keeps them; with plans off scanned and
+    // looked up as every other word is, the reference the kept ones are held to.
+    std::int8_t keyword = NoKeyword;
+    if (StatementPlansOn) {
+        StartPreparedLine(prepared, call.current_word);
+        if (!call.current_word.empty())
+            keyword = first_word_keyword(prepared, call.current_word);
+    } else {
+        StartPreparedScan(prepared);
+        GetWordInto(call.current_word);
+        if (!call.current_word.empty())
+            keyword = first_group_keyword(call.current_word);
+    }
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.
     if (prepared.names_keyboard) [[unlikely]]
         platform::keyboard_line_runs(prepared.line_key);
-    GetWordInto(call.current_word);
     while (!call.current_word.empty()) {
         RecordCursor();
         if (platform::key_waiting()) {
@@ -222,13 +248,15 @@ void execute_line(const ShortText& line, PreparedLink* link)
         }
         store_poll_result(call.last_key, call.key_was_read);
 
-        run_first_group(call.current_word);
+        run_first_group(keyword);
         if (call.line_ended)
             return;
         run_second_group(call);
         if (call.line_ended)
             return;
         GetWordInto(call.current_word);
+        if (!call.current_word.empty())
+            keyword = first_group_keyword(call.current_word);
     }
 }
 
@@ -239,7 +267,7 @@ void ExecuteCommand(const ShortText& line)
     execute_line(line, nullptr);
 }
 
-void ExecuteNestedLine(const ShortText& line, PreparedLink& link)
+void ExecuteLinkedLine(const ShortText& line, PreparedLink& link)
 {
     execute_line(line, &link);
 }

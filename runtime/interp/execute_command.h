@@ -42,11 +42,12 @@ inline void ExecuteCommand(const char* line)
 
 // ExecuteCommand of a line whose entry in the prepared-line cache the caller keeps a link to
 // (prepared_lines.h): the same call in every respect, without the look-up by the line's text
-// while the link holds. For the nested lines of a running statement: below the outermost call
-// the line is read only until its entry is found (a look-up by its text copies it first), so
-// it may lie in a plan that the nested statements replace.
+// while the link holds. For the nested lines of a running statement and the statements of a
+// loaded program. Below the outermost call the line is read only until its entry is found (a
+// look-up by its text copies it first), so it may lie in a plan that the nested statements
+// replace.
 struct PreparedLink;
-void ExecuteNestedLine(const ShortText& line, PreparedLink& link);
+void ExecuteLinkedLine(const ShortText& line, PreparedLink& link);
 
 // The statement ends its line: the call returns after it.
 void EndLine();

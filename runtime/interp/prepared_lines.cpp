@@ -82,6 +82,12 @@ const PreparedEntry& PreparedLine(const ShortText& line)
     entry.names_keyboard = entry.prepared.contains("KEYPRESSED") || entry.prepared.contains("INKEY$");
     entry.line_key = key;
     entry.if_plan.at = 0;
+    entry.first_keyword = UnknownKeyword;
+    WordScanner scanner(entry.prepared.view());
+    std::string_view first_word = scanner.next();
+    entry.after_first_word = static_cast<std::int16_t>(scanner.position());
+    entry.first_word_length = static_cast<std::int16_t>(first_word.size());
+    entry.first_word_at = static_cast<std::int16_t>(scanner.position() - 1 - entry.first_word_length);
     entry.fill = ++last_fill;
     return entry;
 }
@@ -104,6 +110,14 @@ void StartPreparedScan(const PreparedEntry& entry)
 {
     StartScan(entry.prepared);
     scanned_index = static_cast<std::size_t>(&entry - prepared_lines.data());
+}
+
+void StartPreparedLine(const PreparedEntry& entry, ShortText& first_word)
+{
+    StartPreparedScan(entry);
+    first_word.assign(CurrentLine.view().substr(static_cast<std::size_t>(entry.first_word_at),
+                                                static_cast<std::size_t>(entry.first_word_length)));
+    ScanPos = entry.after_first_word;
 }
 
 PreparedEntry* ScannedEntry()

@@ -36,6 +36,9 @@ struct IfPlan {
     PreparedLink else_line;
 };
 
+inline constexpr std::int8_t UnknownKeyword = -2;
+inline constexpr std::int8_t NoKeyword = -1;
+
 struct PreparedEntry {
     std::uint64_t fill = 0; // the number of the fill that holds line; 0: empty
     ShortText line{ShortText::StaticInit{}};
@@ -45,6 +48,14 @@ struct PreparedEntry {
     // (plans and the text path fill them in other orders), the text is the line.
     std::uint32_t line_key = 0;
     IfPlan if_plan; // emptied with every fill
+    // The first word of the prepared text, where it stands in it, and ScanPos after it: what
+    // the scanner takes first from the start of every run.
+    std::int16_t first_word_at = 0;
+    std::int16_t first_word_length = 0;
+    std::int16_t after_first_word = 1;
+    // The keyword of the first group the first word is, as the word loop found it the first
+    // time the line ran (UnknownKeyword before, NoKeyword for none); emptied with every fill.
+    mutable std::int8_t first_keyword = UnknownKeyword;
 };
 
 // The entry of the line, prepared now or found again. The reference stays valid until the
@@ -58,6 +69,9 @@ struct PreparedEntry {
 
 // StartScan of the entry's prepared text, and the entry remembered as the scanned line.
 void StartPreparedScan(const PreparedEntry& entry);
+
+// StartPreparedScan, then GetWordInto(first_word), from the word the fill found.
+void StartPreparedLine(const PreparedEntry& entry, ShortText& first_word);
 
 // The entry last scanned, when it still holds the prepared text CurrentLine holds now;
 // nullptr otherwise (another line took the entry, or CurrentLine was written elsewhere).

@@ -53,6 +53,11 @@ ShortText GetWord()
 
 void GetWordInto(ShortText& word)
 {
+    // A line used up gives the empty word and leaves ScanPos as it is, as TakeWord would.
+    if (ScanPos > CurrentLine.length()) {
+        word.clear();
+        return;
+    }
     word.assign(TakeWord());
 }
 

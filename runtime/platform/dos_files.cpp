@@ -282,7 +282,7 @@ void TextFile::write_line(std::string_view text)
     put("\r\n");
 }
 
-int TextFile::peek_byte()
+int TextFile::peek_byte_beyond_buffer()
 {
     if (m_ended || m_fd < 0 || m_writing)
         return EndOfData;

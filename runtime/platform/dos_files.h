@@ -68,7 +68,18 @@ class TextFile {
     static constexpr std::size_t BufferSize = 4096;
     static constexpr int EndOfData = -1;
 
-    [[nodiscard]] int peek_byte();
+    // The next byte, or EndOfData. A byte that waits in the buffer is taken inline; the rest
+    // (the end, a refill, the character 26) is the work of peek_byte_beyond_buffer.
+    [[nodiscard]] int peek_byte()
+    {
+        if (!m_ended && !m_writing && m_fd >= 0 && m_at < m_used) [[likely]] {
+            auto c = static_cast<unsigned char>(m_buffer[m_at]);
+            if (c != 26)
+                return c;
+        }
+        return peek_byte_beyond_buffer();
+    }
+    [[nodiscard]] int peek_byte_beyond_buffer();
     void take_byte() { ++m_at; }
     // Moves past the line end whose first character (CR or LF) is next.
     void take_line_end();

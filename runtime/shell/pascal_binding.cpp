@@ -4,15 +4,17 @@
 // its text, so nothing here reads a text beyond its length.
 //
 // Saves and loads name their variables by literals: each call site's slot is remembered under
-// the literal's address (call_site_slots.h).
+// the literal's address (call_site_slots.h). Statement lines are literals too: each call site
+// keeps the link to its prepared line (call_site_lines.h).
 //
 // The template also names the runtime's ForLoopIndex and ForLoopIndexStr directly, by their
 // symbols, so the generated loops count in the runtime's own array.
 
 #include "../base/program_exit.h"
 #include "../eval/evaluate.h"
-#include "../interp/execute_command.h"
+#include "../interp/statement_plans.h"
 #include "../vars/variable_store.h"
+#include "call_site_lines.h"
 #include "call_site_slots.h"
 #include "program_startup.h"
 #include "source_map.h"
@@ -78,7 +80,7 @@ extern "C" {
 
 [[gnu::visibility("default")]] void orvan_execute_command(const orvan::ShortText* line)
 {
-    orvan::guarded([line] { orvan::ExecuteCommand(*line); });
+    orvan::guarded([line] { orvan::ExecuteCommandAtSite(*line); });
 }
 
 [[gnu::visibility("default")]] void orvan_save_variable(const orvan::ShortText* name,
@@ -94,6 +96,11 @@ extern "C" {
 
 [[gnu::visibility("default")]] double orvan_evaluate(const orvan::ShortText* expression)
 {
+    // A REPEAT loop's flag, evaluated at the end of every pass, holds "0" or "1": while plans
+    // are on, those two texts are the numbers they spell without the evaluator.
+    if (orvan::StatementPlansOn && expression->length() == 1 &&
+        ((*expression)[0] == '0' || (*expression)[0] == '1'))
+        return (*expression)[0] == '1' ? 1.0 : 0.0;
     return orvan::guarded([expression] { return orvan::Evaluate(*expression); });
 }
 

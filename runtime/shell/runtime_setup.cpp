@@ -15,6 +15,7 @@
 #include "../interp/string_assignment_plan.h"
 #include "../platform/console.h"
 #include "../vars/variable_store.h"
+#include "call_site_lines.h"
 #include "call_site_slots.h"
 #include "program_startup.h"
 
@@ -44,6 +45,7 @@ void InitRuntime()
     CloseAllFileSlots();
     ClearVariableStore(); // also IndexBase := 1
     ResetCallSiteSlots();
+    ResetLineSites();
     ResetForLoopCounters();
     ResetRandomGenerator();
     platform::reset_console();

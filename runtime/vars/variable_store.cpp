@@ -158,6 +158,18 @@ const ShortText& LoadVariable(std::string_view name)
     return numeric_default;
 }
 
+const ShortText& LoadVariable(RememberedSlot& remembered, std::string_view name)
+{
+    if (const ShortText* stored = RememberedValue(remembered))
+        return *stored;
+    int slot = FindVariable(name);
+    if (slot < 0)
+        return LoadVariable(name); // the default; the name may be made later
+    remembered.slot = static_cast<std::int16_t>(slot);
+    remembered.epoch = StoreEpoch;
+    return VariableValues[static_cast<std::size_t>(slot)];
+}
+
 void DimArray(std::string_view name, std::int16_t last)
 {
     ShortText array_name = UpperOutsideQuotes(ShortText(name));

@@ -71,6 +71,10 @@ inline void SaveVariable(RememberedSlot& remembered, std::string_view name, std:
 // name with "$", else "0". The reference stays valid until the next change of the store.
 [[nodiscard]] const ShortText& LoadVariable(std::string_view name);
 
+// The same as LoadVariable(name) for a caller that always loads the same name: the slot found
+// is remembered (as by the saves above) until the store is emptied.
+[[nodiscard]] const ShortText& LoadVariable(RememberedSlot& remembered, std::string_view name);
+
 // The slot of exactly this name, or -1 (the name is cut to 22 characters first).
 [[nodiscard]] int FindVariable(std::string_view name);
 

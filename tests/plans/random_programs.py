@@ -231,7 +231,7 @@ class Generator:
         return f"IF {self.comparison()} THEN {faulty}" if self.chance(0.7) else faulty
 
     def statement(self):
-        kind = self.below(40)
+        kind = self.below(42)
         if kind < 8:
             return [self.let_number()]
         if kind < 13:
@@ -263,7 +263,25 @@ class Generator:
             return self.file_lines()
         if kind == 35 and not self.loop_names and not self.repeat_depth and self.chance(0.3):
             return [self.pick([f'INPUT "name", {self.pick(self.strings)}', f"INPUT {self.pick(self.numbers)}"])]
+        if kind == 36:
+            return [self.bitwise()]
+        if kind == 37 and self.repeat_depth:
+            # The loop's flag let by hand: it ends the loop only where its value is 1.
+            return [f"LET QUIT[REPINDEX] = {self.pick(['1', '0', '2', '0.5+0.5', '1/3*3', '-1'])}"]
         return [self.print_items()]
+
+    def bitwise(self):
+        """The parity tests and masks of counters: the operands rounded to 32 bits (a value past
+        them ends the program), the sign after the operator given to the left operand."""
+        name = self.pick(self.numbers + self.loop_names)
+        mask = self.pick(["1", "3", "-1", "-2", "2.5", "0", "65535"])
+        kind = self.below(3)
+        if kind == 0:
+            return f"IF {name} & {mask} = {self.pick(['0', '1', '2'])} THEN {self.simple()} ELSE {self.simple()}"
+        target = self.pick(self.numbers)
+        if kind == 1:
+            return f"LET {target} = {name} {self.pick(['&', '|', 'AND', 'OR'])} {mask}"
+        return f"LET {target} = {self.pick(self.numbers)} + {name} & -{mask}"
 
     def file_lines(self):
         number, text = self.pick(self.numbers), self.pick(self.strings)

@@ -4,6 +4,7 @@
 
 #include "cli/program_runner.h"
 #include "runtime/interp/execute_command.h"
+#include "runtime/interp/statement_plans.h"
 #include "runtime/shell/runtime_setup.h"
 #include "runtime/vars/variable_store.h"
 
@@ -149,6 +150,45 @@ TEST(ProgramRunner, JumpsAndRepeatLoops)
         Watcher watcher(c.limit);
         ExecuteSteps(program, watcher, false);
         EXPECT_EQ(watcher.seen, c.seen);
+    }
+}
+
+// The loop's flag is evaluated: a text other than the "0" and "1" of the translation counts by
+// its value, with plans as on the text path. The loop ends after its first pass when the flag
+// let in it counts as 1, else after the second, by BREAK.
+TEST(ProgramRunner, RepeatFlagsCountByTheirValue)
+{
+    class Interpreter final : public StatementHandler {
+      public:
+        bool execute(const ShortText& statement) override
+        {
+            ExecuteCommand(statement);
+            return true;
+        }
+    };
+    struct Case {
+        const char* flag; // the expression let into the flag QUIT[REPINDEX] in the first pass
+        const char* passes;
+    };
+    const Case cases[] = {
+        {"1", " 1.0000000000E+00"},       // a stored number form of 1 ends the loop
+        {"0.5+0.5", " 1.0000000000E+00"}, // so does any text whose value is 1
+        {"2", " 2.0000000000E+00"},       {"1/3*3", " 2.0000000000E+00"}, // 0.999999999
+        {"0", " 2.0000000000E+00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        for (bool plans : {false, true}) {
+            InitRuntime();
+            StatementPlansOn = plans;
+            LoadedProgram program =
+                load(std::string("repeat\r\nlet v = v + 1\r\nif v = 1 then let quit[repindex] = ") + c.flag +
+                     "\r\nif v = 2 then break\r\nend repeat\r\n");
+            Interpreter interpreter;
+            ExecuteSteps(program, interpreter, false);
+            EXPECT_EQ(LoadVariable("V").view(), c.passes) << (plans ? "with plans" : "on the text path");
+        }
+        StatementPlansOn = true;
     }
 }
 

@@ -1,93 +1,18 @@
-// LET from its plan against LET on the text path: the same statement run from a store set up
-// the same way, with plans on and with plans off, must leave every slot with the same name and
-// the same value, the same error state and the same fault; and where the plan can hold, the
-// runs after the first must have come from it.
+// LET from its plan against LET on the text path (plan_both_ways.h): where the plan can hold,
+// the runs after the first must have come from it.
 
-#include "runtime/base/arithmetic_fault.h"
-#include "runtime/base/error_state.h"
+#include "plan_both_ways.h"
 #include "runtime/interp/assignment_plan.h"
-#include "runtime/interp/execute_command.h"
-#include "runtime/interp/statement_plans.h"
-#include "runtime/shell/runtime_setup.h"
-#include "runtime/vars/variable_store.h"
-#include "runtime_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace orvan {
 namespace {
 
-using AssignmentPlanTest = testing::RuntimeTest;
-
-using Saves = std::vector<std::pair<std::string, std::string>>;
-
-struct Case {
-    Saves store;             // saved in this order before the first run
-    std::string line;        // run three times
-    Saves between;           // saved after the first run
-    std::uint64_t plan_runs; // of the two later runs, those that came from a plan
-};
-
-struct Outcome {
-    std::vector<std::string> slots; // name and value of every slot after each run
-    std::vector<int> faults;
-    bool error_flag = false;
-    std::string error_message;
-    std::uint64_t plan_runs = 0;
-};
-
-void save_all(const Saves& saves)
-{
-    for (const auto& [name, value] : saves)
-        SaveVariable(name, value);
-}
-
-void record_store(Outcome& outcome)
-{
-    for (int slot = 0; slot <= LastVariable; ++slot) {
-        auto at = static_cast<std::size_t>(slot);
-        outcome.slots.push_back(std::string(VariableNames[at].view()) + "=" +
-                                std::string(VariableValues[at].view()));
-    }
-}
-
-Outcome run(const Case& c, bool plans)
-{
-    InitRuntime();
-    StatementPlansOn = plans;
-    Outcome outcome;
-    save_all(c.store);
-    for (int pass = 0; pass < 3; ++pass) {
-        if (pass == 1)
-            save_all(c.between);
-        FaultCapture capture;
-        ExecuteCommand(ShortText(c.line));
-        outcome.faults.push_back(capture.code());
-        record_store(outcome);
-    }
-    outcome.error_flag = ErrorFlag;
-    outcome.error_message = std::string(ErrorMessage.view());
-    outcome.plan_runs = AssignmentPlanRuns();
-    StatementPlansOn = true;
-    return outcome;
-}
-
-void expect_same_both_ways(const Case& c)
-{
-    SCOPED_TRACE(c.line);
-    Outcome text = run(c, false);
-    Outcome planned = run(c, true);
-    EXPECT_EQ(text.plan_runs, 0u);
-    EXPECT_EQ(planned.slots, text.slots);
-    EXPECT_EQ(planned.faults, text.faults);
-    EXPECT_EQ(planned.error_flag, text.error_flag);
-    EXPECT_EQ(planned.error_message, text.error_message);
-    EXPECT_EQ(planned.plan_runs, c.plan_runs);
-}
+using AssignmentPlanTest = testing::PlanBothWaysTest<AssignmentPlanRuns>;
+using Case = testing::PlanCase;
 
 const std::string One = " 1.0000000000E+00";
 const std::string Five = " 5.0000000000E+00";
@@ -170,8 +95,8 @@ TEST_F(AssignmentPlanTest, ValuesThatAreNoNumberFormKeepTheTextPath)
         {{{"N", Five}}, "LET X = N*2", {{"N", "1E5"}}, 0},
         {{{"N", Five}}, "LET X = N*2", {{"N", "1234567890123456"}}, 0}, // 16 digits
         {{{"N", Five}}, "LET X = N*2", {{"N", "5 "}}, 0},
-        {{{"N", Five}}, "LET N = N*2", {{"N", "HELLO"}}, 1}, // the second run stores a number
-        {{{"N", Five}}, "LET X = N*2", {{"N", "-0"}}, 2},
+        {{{"N", Five}}, "LET N = N*2", {{"N", "HELLO"}}, 1},             // the second run stores a number
+        {{{"N", Five}}, "LET X = N*2", {{"N", "-0"}}, 0},                // a zero with a sign
         {{{"N", Five}}, "LET X = N*2", {{"N", " 9.9999999999E+99"}}, 2}, // reads as 0 both ways
     };
     for (const Case& c : cases)
@@ -245,14 +170,16 @@ TEST_F(AssignmentPlanTest, LinesThatTakeEachOthersPlansStoreWhatTheTextPathStore
                 ExecuteCommand(ShortText("LET " + name + " = " + name + " * 3 / 2 + " + std::to_string(k)));
             }
         }
-        Outcome outcome;
-        record_store(outcome);
+        testing::PlanOutcome outcome;
+        for (int slot = 0; slot <= LastVariable; ++slot)
+            outcome.slots.push_back(std::string(VariableNames[static_cast<std::size_t>(slot)].view()) + "=" +
+                                    std::string(VariableValues[static_cast<std::size_t>(slot)].view()));
         outcome.plan_runs = AssignmentPlanRuns();
         StatementPlansOn = true;
         return outcome;
     };
-    Outcome text = run_lines(false);
-    Outcome planned = run_lines(true);
+    testing::PlanOutcome text = run_lines(false);
+    testing::PlanOutcome planned = run_lines(true);
     EXPECT_EQ(planned.slots, text.slots);
     EXPECT_GT(planned.plan_runs, 0u);
 }

@@ -133,6 +133,25 @@ TEST(ExpressionPlanTest, TakesSumsOfProductsWithTheEvaluatorsValue)
         "I=1234.0",
         "X>-3",
         "N*2=N+N",
+        "I&1", // the bitwise operators round their operands
+        "I|1",
+        "I&1=1",
+        "X&7", // -2.5 rounds to -3
+        "X|0",
+        "Q&1",
+        "M&-1", // the sign after the operator goes to the left operand
+        "M|-4",
+        "I&-X",
+        "I&X",
+        "1-I&3",
+        "1-X*3&5",
+        "I*-1&6",
+        "N&N",
+        "W&1", // beyond 32 bits: the program ends
+        "1&W",
+        "T|1",
+        "I&1*3/2",
+        "Z|-Z",
     };
     for (const std::string& expression : cases)
         EXPECT_TRUE(expect_plan_agrees(expression, bindings)) << expression << " was not planned";
@@ -150,7 +169,7 @@ TEST(ExpressionPlanTest, StepsThatEndTheProgramGiveNoValue)
 TEST(ExpressionPlanTest, DeclinesEveryOtherShape)
 {
     const std::string cases[] = {
-        "",       "N+",   "*N",    "N*", "N**2",
+        "",       "N+",       "*N",    "N*", "N**2",
         "2N",     // a number joined to a name
         "N.5",    // a name joined to a number
         "N$",     // a string
@@ -159,10 +178,10 @@ TEST(ExpressionPlanTest, DeclinesEveryOtherShape)
         "N^2",    // powers
         "N!",     // factorials
         "SIN(N)", // functions
-        "N&1",    // the bitwise operators round
-        "N|1",
+        "-N&1",   // a sign of its own before the left operand of "&" or "|"
+        "1--N|1", "2+-I*3&1",
         "N<>1", // two comparisons
-        "N<=>1",  "N=<1", "N<1<2", "N<", "=N",   "1.2.3", "1E", "1E+", "2E+N", ".", "\"A\"", "N:PRINT1",
+        "N<=>1",  "N=<1",     "N<1<2", "N<", "=N",   "1.2.3", "1E", "1E+", "2E+N", ".", "\"A\"", "N:PRINT1",
     };
     for (const std::string& expression : cases) {
         ExpressionPlan plan;
@@ -198,7 +217,7 @@ TEST(ExpressionPlanTest, AgreesWithEvaluateOnRandomExpressions)
     std::mt19937_64 random(20261231);
     const char* const numbers[] = {"2", "0.5",       "3.25", "1E-10", "1E+5",  ".5",
                                    "7", "123456789", "0",    "1E70",  "1.5E-9"};
-    const char* const operators[] = {"+", "-", "*", "/"};
+    const char* const operators[] = {"+", "-", "*", "/", "&", "|"};
     const char* const relations[] = {"<=", ">=", "=", "<", ">"};
     auto random_value = [&random]() -> std::string {
         switch (random() % 5) {
@@ -230,7 +249,7 @@ TEST(ExpressionPlanTest, AgreesWithEvaluateOnRandomExpressions)
         int operands = 1 + static_cast<int>(random() % 5);
         for (int i = 0; i < operands; ++i) {
             if (i > 0)
-                text += operators[random() % 4];
+                text += operators[random() % std::size(operators)];
             text += random_signs();
             text += random() % 3 == 0 ? numbers[random() % std::size(numbers)]
                                       : std::string(1, "ABC"[random() % 3]);
@@ -247,7 +266,7 @@ TEST(ExpressionPlanTest, AgreesWithEvaluateOnRandomExpressions)
         if (::testing::Test::HasFailure())
             break;
     }
-    EXPECT_GT(planned, 50000);
+    EXPECT_GT(planned, 45000); // terms of "&" and "|" after a sign run are declined
 }
 
 } // namespace

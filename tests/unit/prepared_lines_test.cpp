@@ -83,6 +83,24 @@ TEST(PreparedLinesTest, LinksLeadToTheirLineOnly)
     }
 }
 
+// The first word kept with the entry is the one the scanner takes from the prepared text.
+TEST(PreparedLinesTest, TheFirstWordIsTheScannersFirstWord)
+{
+    std::mt19937 random(20261230);
+    std::vector<std::string> lines = {"", " ", "LET A = 1", "  print a", ",", "=x", "\"a b\" c", "\"open"};
+    for (int i = 0; i < 20000; ++i)
+        lines.push_back(random_line(random));
+    for (const std::string& line : lines) {
+        ShortText text(line);
+        ShortText word("left over");
+        StartPreparedLine(PreparedLine(text), word);
+        const int scan_pos = ScanPos;
+        StartScan(PrepareLine(text));
+        ASSERT_EQ(word.view(), GetWord().view()) << "line: " << line;
+        ASSERT_EQ(scan_pos, ScanPos) << "line: " << line;
+    }
+}
+
 // The scanned entry is the one whose prepared text CurrentLine holds, and no other.
 TEST(PreparedLinesTest, TheScannedEntryIsTheOneCurrentLineHolds)
 {

@@ -1,84 +1,18 @@
-// String LET from its plan against string LET on the text path: the same statement run from a
-// store set up the same way, with plans on and with plans off, must leave every slot with the
-// same name and value, write the same output and leave the same error state; and where the
+// String LET from its plan against string LET on the text path (plan_both_ways.h): where the
 // plan can hold, the runs after the first must have come from it.
 
-#include "runtime/base/error_state.h"
-#include "runtime/interp/execute_command.h"
-#include "runtime/interp/statement_plans.h"
+#include "plan_both_ways.h"
 #include "runtime/interp/string_assignment_plan.h"
-#include "runtime/shell/runtime_setup.h"
-#include "runtime/vars/variable_store.h"
-#include "runtime_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace orvan {
 namespace {
 
-using Saves = std::vector<std::pair<std::string, std::string>>;
-
-struct Case {
-    Saves store;             // saved in this order before the first run
-    std::string line;        // run three times
-    Saves between;           // saved after the first run
-    std::uint64_t plan_runs; // of the two later runs, those that came from a plan
-};
-
-struct Outcome {
-    std::vector<std::string> slots; // name and value of every slot after each run
-    std::string output;
-    bool error_flag = false;
-    std::string error_message;
-    std::uint64_t plan_runs = 0;
-};
-
-class StringAssignmentPlanTest : public testing::RuntimeTest {
-  protected:
-    Outcome run(const Case& c, bool plans)
-    {
-        InitRuntime();
-        display.output.clear();
-        StatementPlansOn = plans;
-        Outcome outcome;
-        for (const auto& [name, value] : c.store)
-            SaveVariable(name, value);
-        for (int pass = 0; pass < 3; ++pass) {
-            if (pass == 1)
-                for (const auto& [name, value] : c.between)
-                    SaveVariable(name, value);
-            ExecuteCommand(ShortText(c.line));
-            for (int slot = 0; slot <= LastVariable; ++slot) {
-                auto at = static_cast<std::size_t>(slot);
-                outcome.slots.push_back(std::string(VariableNames[at].view()) + "=" +
-                                        std::string(VariableValues[at].view()));
-            }
-        }
-        outcome.output = display.output;
-        outcome.error_flag = ErrorFlag;
-        outcome.error_message = std::string(ErrorMessage.view());
-        outcome.plan_runs = StringAssignmentPlanRuns();
-        StatementPlansOn = true;
-        return outcome;
-    }
-
-    void expect_same_both_ways(const Case& c)
-    {
-        SCOPED_TRACE(c.line);
-        Outcome text = run(c, false);
-        Outcome planned = run(c, true);
-        EXPECT_EQ(text.plan_runs, 0u);
-        EXPECT_EQ(planned.slots, text.slots);
-        EXPECT_EQ(planned.output, text.output);
-        EXPECT_EQ(planned.error_flag, text.error_flag);
-        EXPECT_EQ(planned.error_message, text.error_message);
-        EXPECT_EQ(planned.plan_runs, c.plan_runs);
-    }
-};
+using StringAssignmentPlanTest = testing::PlanBothWaysTest<StringAssignmentPlanRuns>;
+using Case = testing::PlanCase;
 
 const std::string Long255(255, 'x');
 const std::string Long200(200, 'y');

@@ -152,6 +152,23 @@ TEST_F(VariableStoreTest, ARememberedSlotSavesWhereTheNameIsStored)
     EXPECT_EQ(LoadVariable("J").view(), "4");
 }
 
+TEST_F(VariableStoreTest, ARememberedSlotLoadsWhatTheNameHolds)
+{
+    RememberedSlot flag;
+    EXPECT_EQ(LoadVariable(flag, "QUIT[1]").view(), "0"); // not stored yet: the default
+    SaveVariable("A", "1");
+    SaveVariable("QUIT[1]", "1");
+    EXPECT_EQ(LoadVariable(flag, "QUIT[1]").view(), "1"); // made since: found now
+    SaveVariable("QUIT[1]", "0");
+    EXPECT_EQ(LoadVariable(flag, "QUIT[1]").view(), "0");
+    // The store emptied: the name is found again in its new slot.
+    ClearVariableStore();
+    SaveVariable("QUIT[1]", "7");
+    EXPECT_EQ(LoadVariable(flag, "QUIT[1]").view(), "7");
+    ClearVariableStore();
+    EXPECT_EQ(LoadVariable(flag, "QUIT[1]").view(), "0");
+}
+
 // The store as the rules describe it, name by name: blanks out, upper case outside quotes,
 // the first 22 characters, a new name in the next slot unless all 151 are taken.
 struct ModelStore {
