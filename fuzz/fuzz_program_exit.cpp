@@ -24,6 +24,20 @@ void RunExitHandlers()
     std::fflush(nullptr);
 }
 
+namespace {
+int requested_code = 0;
+} // namespace
+
+void RequestExitCode(int code)
+{
+    requested_code = code;
+}
+
+int RequestedExitCode()
+{
+    return requested_code;
+}
+
 void ExitProgram(int code)
 {
     if (fuzz::armed) {
