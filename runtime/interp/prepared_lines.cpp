@@ -106,17 +106,49 @@ const PreparedEntry& PreparedLine(const ShortText& line, PreparedLink& link)
     return entry;
 }
 
+namespace {
+
+// Copies of a fixed size become a few moves, where a copy of the exact length calls the
+// library: the texts are copied in whole blocks that may take characters past their end,
+// which belong to no text. Each block lies inside both texts' characters.
+constexpr int CopyBlock = 32;
+
+void copy_chars(char* target, const char* source, int length)
+{
+    int at = 0;
+    for (; at < length && at + CopyBlock <= ShortText::Capacity; at += CopyBlock)
+        std::memcpy(target + at, source + at, CopyBlock);
+    if (at < length)
+        std::memcpy(target + at, source + at, static_cast<std::size_t>(length - at));
+}
+
+// StartScan(entry.prepared): the entry's text is never CurrentLine itself.
+void start_scan_of(const PreparedEntry& entry)
+{
+    const int length = entry.prepared.length();
+    copy_chars(CurrentLine.data(), entry.prepared.data(), length);
+    CurrentLine.set_length(length);
+    ScanPos = 1;
+    scanned_index = static_cast<std::size_t>(&entry - prepared_lines.data());
+}
+
+} // namespace
+
 void StartPreparedScan(const PreparedEntry& entry)
 {
-    StartScan(entry.prepared);
-    scanned_index = static_cast<std::size_t>(&entry - prepared_lines.data());
+    start_scan_of(entry);
 }
 
 void StartPreparedLine(const PreparedEntry& entry, ShortText& first_word)
 {
-    StartPreparedScan(entry);
-    first_word.assign(CurrentLine.view().substr(static_cast<std::size_t>(entry.first_word_at),
-                                                static_cast<std::size_t>(entry.first_word_length)));
+    start_scan_of(entry);
+    const int at = entry.first_word_at;
+    const int length = entry.first_word_length;
+    if (length <= CopyBlock && at + CopyBlock <= ShortText::Capacity)
+        std::memcpy(first_word.data(), CurrentLine.data() + at, CopyBlock);
+    else
+        copy_chars(first_word.data(), CurrentLine.data() + at, length);
+    first_word.set_length(length);
     ScanPos = entry.after_first_word;
 }
 
