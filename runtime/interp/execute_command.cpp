@@ -106,7 +106,8 @@ void save_poll_results(char key, char pressed)
 [[gnu::always_inline]] inline void store_poll_result(char key, bool key_was_read)
 {
     const char pressed = key_was_read ? '1' : '0';
-    if (StatementPlansOn && holds_character(inkey_variable, key) && holds_character(keypressed_variable, pressed))
+    if (StatementPlansOn && holds_character(inkey_variable, key) &&
+        holds_character(keypressed_variable, pressed))
         return;
     save_poll_results(key, pressed);
 }
