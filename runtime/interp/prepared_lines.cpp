@@ -22,6 +22,12 @@ constinit std::uint64_t last_fill = 0;
 // The entry whose prepared text the last StartPreparedScan put into CurrentLine.
 constinit std::size_t scanned_index = 0;
 
+} // namespace
+
+constinit ScannedLine LastScannedLine{};
+
+namespace {
+
 // Eight characters at a time, multiplied in and folded; a tail shorter than eight is read as
 // the last eight characters (overlapping the ones before) or, for a line shorter than eight,
 // as two overlapping halves. Only the entry depends on it: a line is always compared whole.
@@ -130,6 +136,7 @@ void start_scan_of(const PreparedEntry& entry)
     CurrentLine.set_length(length);
     ScanPos = 1;
     scanned_index = static_cast<std::size_t>(&entry - prepared_lines.data());
+    LastScannedLine = {&entry, entry.fill, ++LineScans};
 }
 
 } // namespace
@@ -155,7 +162,7 @@ void StartPreparedLine(const PreparedEntry& entry, ShortText& first_word)
 PreparedEntry* ScannedEntry()
 {
     PreparedEntry& entry = prepared_lines[scanned_index];
-    if (entry.fill == 0 || !(entry.prepared == CurrentLine))
+    if (entry.fill == 0 || !ScansEntry(entry))
         return nullptr;
     return &entry;
 }
@@ -168,6 +175,7 @@ void ResetPreparedLines()
     }
     older_way.fill(0);
     scanned_index = 0;
+    LastScannedLine = {};
 }
 
 } // namespace orvan
