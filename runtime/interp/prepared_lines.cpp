@@ -19,8 +19,6 @@ constinit std::array<PreparedEntry, PreparedLineEntries> prepared_lines{};
 constinit std::array<std::uint8_t, PreparedLineSets> older_way{};
 // Numbers every fill; never reset, so a link made before the cache was emptied leads nowhere.
 constinit std::uint64_t last_fill = 0;
-// The entry whose prepared text the last StartPreparedScan put into CurrentLine.
-constinit std::size_t scanned_index = 0;
 
 } // namespace
 
@@ -135,7 +133,6 @@ void start_scan_of(const PreparedEntry& entry)
     copy_chars(CurrentLine.data(), entry.prepared.data(), length);
     CurrentLine.set_length(length);
     ScanPos = 1;
-    scanned_index = static_cast<std::size_t>(&entry - prepared_lines.data());
     LastScannedLine = {&entry, entry.fill, ++LineScans};
 }
 
@@ -161,10 +158,11 @@ void StartPreparedLine(const PreparedEntry& entry, ShortText& first_word)
 
 PreparedEntry* ScannedEntry()
 {
-    PreparedEntry& entry = prepared_lines[scanned_index];
-    if (entry.fill == 0 || !ScansEntry(entry))
+    // Only the cache's own entries are ever scanned: the entry is one of them, not a copy.
+    const PreparedEntry* entry = LastScannedLine.entry;
+    if (!entry || entry->fill == 0 || !ScansEntry(*entry))
         return nullptr;
-    return &entry;
+    return &prepared_lines[static_cast<std::size_t>(entry - prepared_lines.data())];
 }
 
 void ResetPreparedLines()
@@ -174,7 +172,6 @@ void ResetPreparedLines()
         entry.if_plan.at = 0;
     }
     older_way.fill(0);
-    scanned_index = 0;
     LastScannedLine = {};
 }
 
