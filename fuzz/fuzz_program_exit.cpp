@@ -24,8 +24,23 @@ void RunExitHandlers()
     std::fflush(nullptr);
 }
 
+namespace {
+int requested_code = 0;
+} // namespace
+
+void RequestExitCode(int code)
+{
+    requested_code = code;
+}
+
+int RequestedExitCode()
+{
+    return requested_code;
+}
+
 void ExitProgram(int code)
 {
+    requested_code = code;
     if (fuzz::armed) {
         fuzz::exit_code = code;
         std::longjmp(fuzz::exit_point, 1);
