@@ -40,6 +40,7 @@ int RequestedExitCode()
 
 void ExitProgram(int code)
 {
+    requested_code = code;
     if (fuzz::armed) {
         fuzz::exit_code = code;
         std::longjmp(fuzz::exit_point, 1);

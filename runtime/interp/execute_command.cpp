@@ -84,23 +84,32 @@ struct PollVariable {
 constinit PollVariable inkey_variable{"INKEY$", {}};
 constinit PollVariable keypressed_variable{"KEYPRESSED", {}};
 
-// A save of the text the slot already holds leaves the store as it was, so the common pass
-// (no key waiting, the same key as before) writes nothing. With plans off every pass saves,
-// the reference this is held to.
-void save_poll_variable(PollVariable& variable, std::string_view value)
+// Whether the slot holds exactly the one character c.
+bool holds_character(const PollVariable& variable, char c)
 {
-    if (StatementPlansOn) {
-        const ShortText* stored = RememberedValue(variable.slot);
-        if (stored && stored->length() == 1 && (*stored)[0] == value[0])
-            return;
-    }
-    SaveVariable(variable.slot, variable.name, value);
+    const ShortText* stored = RememberedValue(variable.slot);
+    return stored && stored->length() == 1 && (*stored)[0] == c;
 }
 
-void store_poll_result(char key, bool key_was_read)
+// A save of the text the slot already holds leaves the store as it was, so the common pass
+// (no key waiting, the same key as before) writes nothing: both slots are looked at inline,
+// and only a pass that changes one saves. With plans off every pass saves both, the reference
+// this is held to.
+void save_poll_results(char key, char pressed)
 {
-    save_poll_variable(inkey_variable, std::string_view(&key, 1));
-    save_poll_variable(keypressed_variable, key_was_read ? "1" : "0");
+    if (!StatementPlansOn || !holds_character(inkey_variable, key))
+        SaveVariable(inkey_variable.slot, inkey_variable.name, std::string_view(&key, 1));
+    if (!StatementPlansOn || !holds_character(keypressed_variable, pressed))
+        SaveVariable(keypressed_variable.slot, keypressed_variable.name, std::string_view(&pressed, 1));
+}
+
+[[gnu::always_inline]] inline void store_poll_result(char key, bool key_was_read)
+{
+    const char pressed = key_was_read ? '1' : '0';
+    if (StatementPlansOn && holds_character(inkey_variable, key) &&
+        holds_character(keypressed_variable, pressed))
+        return;
+    save_poll_results(key, pressed);
 }
 
 // Keywords are short: a plain loop beats a call to memcmp for every word of equal length.

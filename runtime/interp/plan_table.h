@@ -50,10 +50,13 @@ enum class PlanState : std::uint8_t {
 }
 
 // What every plan holds to be found again: the entry, the ScanPos LET found and the line from
-// there on (the plan is this text's).
+// there on (the plan is this text's). When CurrentLine was the entry's own prepared text as the
+// plan was claimed, fill is the entry's fill then (else 0): while the entry holds that fill and
+// CurrentLine is still its text, the statement is the same without comparing it.
 struct PlanKey {
     const PreparedEntry* entry = nullptr;
     int start = 0;
+    std::uint64_t fill = 0;
     ShortText statement{ShortText::StaticInit{}};
 };
 
@@ -73,6 +76,8 @@ template <typename Plan> class PlanTable {
         Plan& plan = of_entry(entry);
         if (plan.key.entry != &entry || plan.key.start != start)
             return nullptr;
+        if (plan.key.fill != 0 && plan.key.fill == entry.fill && ScansEntry(entry))
+            return &plan;
         int from = std::max(start - 1, 0);
         const ShortText& statement = plan.key.statement;
         if (statement.length() != CurrentLine.length() - from ||
@@ -112,6 +117,7 @@ template <typename Plan> class PlanTable {
         Plan& plan = of_entry(entry);
         plan.key.entry = &entry;
         plan.key.start = start;
+        plan.key.fill = ScansEntry(entry) ? entry.fill : 0;
         std::size_t from =
             std::min(static_cast<std::size_t>(std::max(start - 1, 0)), CurrentLine.view().size());
         plan.key.statement.assign(CurrentLine.view().substr(from));

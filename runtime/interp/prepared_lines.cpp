@@ -19,8 +19,12 @@ constinit std::array<PreparedEntry, PreparedLineEntries> prepared_lines{};
 constinit std::array<std::uint8_t, PreparedLineSets> older_way{};
 // Numbers every fill; never reset, so a link made before the cache was emptied leads nowhere.
 constinit std::uint64_t last_fill = 0;
-// The entry whose prepared text the last StartPreparedScan put into CurrentLine.
-constinit std::size_t scanned_index = 0;
+
+} // namespace
+
+constinit ScannedLine LastScannedLine{};
+
+namespace {
 
 // Eight characters at a time, multiplied in and folded; a tail shorter than eight is read as
 // the last eight characters (overlapping the ones before) or, for a line shorter than eight,
@@ -106,26 +110,59 @@ const PreparedEntry& PreparedLine(const ShortText& line, PreparedLink& link)
     return entry;
 }
 
+namespace {
+
+// Copies of a fixed size become a few moves, where a copy of the exact length calls the
+// library: the texts are copied in whole blocks that may take characters past their end,
+// which belong to no text. Each block lies inside both texts' characters.
+constexpr int CopyBlock = 32;
+
+void copy_chars(char* target, const char* source, int length)
+{
+    int at = 0;
+    for (; at < length && at + CopyBlock <= ShortText::Capacity; at += CopyBlock)
+        std::memcpy(target + at, source + at, CopyBlock);
+    if (at < length)
+        std::memcpy(target + at, source + at, static_cast<std::size_t>(length - at));
+}
+
+// StartScan(entry.prepared): the entry's text is never CurrentLine itself.
+void start_scan_of(const PreparedEntry& entry)
+{
+    const int length = entry.prepared.length();
+    copy_chars(CurrentLine.data(), entry.prepared.data(), length);
+    CurrentLine.set_length(length);
+    ScanPos = 1;
+    LastScannedLine = {&entry, entry.fill, ++LineScans};
+}
+
+} // namespace
+
 void StartPreparedScan(const PreparedEntry& entry)
 {
-    StartScan(entry.prepared);
-    scanned_index = static_cast<std::size_t>(&entry - prepared_lines.data());
+    start_scan_of(entry);
 }
 
 void StartPreparedLine(const PreparedEntry& entry, ShortText& first_word)
 {
-    StartPreparedScan(entry);
-    first_word.assign(CurrentLine.view().substr(static_cast<std::size_t>(entry.first_word_at),
-                                                static_cast<std::size_t>(entry.first_word_length)));
+    start_scan_of(entry);
+    const int at = entry.first_word_at;
+    const int length = entry.first_word_length;
+    if (length <= CopyBlock && at + CopyBlock <= ShortText::Capacity)
+        std::memcpy(first_word.data(), CurrentLine.data() + at, CopyBlock);
+    else
+        copy_chars(first_word.data(), CurrentLine.data() + at, length);
+    first_word.set_length(length);
     ScanPos = entry.after_first_word;
 }
 
 PreparedEntry* ScannedEntry()
 {
-    PreparedEntry& entry = prepared_lines[scanned_index];
-    if (entry.fill == 0 || !(entry.prepared == CurrentLine))
+    // Only the cache's own entries are ever scanned: the entry is one of them, not a copy.
+    const PreparedEntry* entry = LastScannedLine.entry;
+    if (!entry || entry->fill == 0 || !ScansEntry(*entry))
         return nullptr;
-    return &entry;
+    return &prepared_lines[static_cast<std::size_t>(entry - prepared_lines.data())];
 }
 
 void ResetPreparedLines()
@@ -135,7 +172,7 @@ void ResetPreparedLines()
         entry.if_plan.at = 0;
     }
     older_way.fill(0);
-    scanned_index = 0;
+    LastScannedLine = {};
 }
 
 } // namespace orvan

@@ -10,6 +10,7 @@
 
 #include "../base/short_text.h"
 #include "if_split.h"
+#include "scanner.h"
 
 #include <cstdint>
 
@@ -73,8 +74,25 @@ void StartPreparedScan(const PreparedEntry& entry);
 // StartPreparedScan, then GetWordInto(first_word), from the word the fill found.
 void StartPreparedLine(const PreparedEntry& entry, ShortText& first_word);
 
-// The entry last scanned, when it still holds the prepared text CurrentLine holds now;
-// nullptr otherwise (another line took the entry, or CurrentLine was written elsewhere).
+// The entry whose prepared text the last StartPreparedScan put into CurrentLine, the fill it
+// held then and LineScans after it.
+struct ScannedLine {
+    const PreparedEntry* entry = nullptr;
+    std::uint64_t fill = 0;
+    std::uint64_t scan = 0;
+};
+extern ScannedLine LastScannedLine;
+
+// Whether CurrentLine holds the entry's prepared text, put there by StartPreparedScan and
+// not written since, while the entry holds the same line.
+[[nodiscard]] inline bool ScansEntry(const PreparedEntry& entry)
+{
+    return LastScannedLine.entry == &entry && entry.fill == LastScannedLine.fill &&
+           LastScannedLine.scan == LineScans;
+}
+
+// The entry last scanned, when CurrentLine still holds its prepared text (ScansEntry);
+// nullptr otherwise (another line took the entry, or CurrentLine was written since).
 [[nodiscard]] PreparedEntry* ScannedEntry();
 
 // Empties the cache.

@@ -8,11 +8,13 @@ namespace orvan {
 
 constinit ShortText CurrentLine{ShortText::StaticInit{}};
 constinit std::int16_t ScanPos = 1;
+constinit std::uint64_t LineScans = 0;
 
 void ResetScanner()
 {
     CurrentLine.clear();
     ScanPos = 1;
+    ++LineScans;
 }
 
 ShortText PrepareLine(const ShortText& line)

@@ -11,15 +11,19 @@
 
 namespace orvan {
 
+// Written only by StartScan, ResetScanner and the prepared lines' own start of a scan, each of
+// which counts in LineScans: a line kept elsewhere is known to be CurrentLine still while the
+// count has not moved since it was put there.
 extern ShortText CurrentLine;
 extern std::int16_t ScanPos; // 1-based; past the end when the line is used up
+extern std::uint64_t LineScans;
 
-// The scan of a new line: CurrentLine := line, ScanPos := 1. Inline: every ExecuteCommand
-// starts one.
+// The scan of a new line: CurrentLine := line, ScanPos := 1.
 inline void StartScan(const ShortText& line)
 {
     CurrentLine = line;
     ScanPos = 1;
+    ++LineScans;
 }
 
 // The start values: no line, ScanPos at 1.

@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include "keyboard.h"
 #include "stream_display.h"
 
 namespace orvan::platform {
@@ -24,6 +25,7 @@ void install_display(Display* replacement)
     if (current && current != replacement)
         current->shutdown();
     current = replacement;
+    forget_quiet_polls(); // the new display may pump where the old one did not
 }
 
 } // namespace orvan::platform

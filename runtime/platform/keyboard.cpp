@@ -8,16 +8,25 @@
 #include <array>
 
 namespace orvan::platform {
+
+namespace poll_state {
+constinit std::size_t head = 0;
+constinit std::size_t tail = 0;
+constinit unsigned quiet_polls = 0;
+constinit unsigned polls = 0;
+} // namespace poll_state
+
 namespace {
 
 constexpr std::size_t QueueSize = 1024; // a power of two
 constinit std::array<std::uint8_t, QueueSize> queue{};
-constinit std::size_t head = 0;
-constinit std::size_t tail = 0;
+using poll_state::head;
+using poll_state::polls;
+using poll_state::quiet_polls;
+using poll_state::tail;
 
 // Polls between clock reads, and the last pump time.
 constexpr unsigned PollsPerClockRead = 64;
-constinit unsigned polls = 0;
 constinit std::int64_t last_pump_ms = -1;
 
 bool queue_empty()
@@ -39,13 +48,18 @@ void pump_if_due(Display& shown)
 
 } // namespace
 
-bool key_waiting()
+bool key_waiting_asked()
 {
     if (!queue_empty())
         return true;
     Display& shown = display();
-    if (shown.needs_pump())
+    if (shown.needs_pump()) {
         pump_if_due(shown);
+        // Until polls reaches PollsPerClockRead the back end's test returns at once, for
+        // this display and while the clock has been read once.
+        if (last_pump_ms >= 0 && polls + 1 < PollsPerClockRead)
+            quiet_polls = PollsPerClockRead - 1 - polls;
+    }
     return !queue_empty();
 }
 
@@ -105,12 +119,18 @@ void keyboard_line_runs(std::uint32_t line_key)
         key_line_ran();
 }
 
+void forget_quiet_polls()
+{
+    quiet_polls = 0;
+}
+
 void clear_keys()
 {
     type_keys({}, 0);
     head = tail = 0;
     reset_ended_input();
     polls = 0;
+    quiet_polls = 0;
     last_pump_ms = -1;
 }
 

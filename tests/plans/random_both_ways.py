@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs random programs both ways, with statement plans and on the text path, and compares.
 
-usage: random_both_ways.py [--first SEED] [--count N] [--jobs N] [--timeout S] [--summary] ORVAN
+usage: random_both_ways.py [--first SEED] [--count N] [--jobs N] [--timeout S] [--summary]
+                           [--without-later-shapes] ORVAN
 
 The programs of the seeds FIRST to FIRST + N - 1 (random_programs.py; default 0 and 300) run
 with plans and with `--no-plans`, with the keys and the standard input the seed gives them;
@@ -83,12 +84,14 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--timeout", type=float, default=10)
     parser.add_argument("--summary", action="store_true")
+    # For seeds recorded before the generator's later shapes: their programs as they were then.
+    parser.add_argument("--without-later-shapes", action="store_true")
     parser.add_argument("orvan")
     args = parser.parse_args()
     orvan = os.path.abspath(args.orvan)
 
     def check(seed):
-        source, keys, stdin = random_programs.generate(seed)
+        source, keys, stdin = random_programs.generate(seed, not args.without_later_shapes)
         found, code = run(orvan, source, keys, stdin, args.timeout)
         return seed, found, code
 
@@ -101,7 +104,7 @@ def main():
                 failures.append(seed)
                 print(f"FAIL (seed {seed}):", *found, sep="\n", file=sys.stderr)
     for seed in failures[:3]:
-        source, keys, stdin = random_programs.generate(seed)
+        source, keys, stdin = random_programs.generate(seed, not args.without_later_shapes)
         print(f"seed {seed} (keys {keys!r}, input {stdin!r}), smallest program that differs:", file=sys.stderr)
         print(smallest(orvan, source, keys, stdin, args.timeout), file=sys.stderr)
     if args.summary:

@@ -50,8 +50,12 @@ def upper_outside_quotes(text):
 
 
 class Generator:
-    def __init__(self, seed):
+    def __init__(self, seed, later_shapes=True):
         self.random = random.Random(seed)
+        self.with_later_shapes = later_shapes
+        # The shapes added later draw from a stream of their own, so that every draw of the
+        # first stream, and with it most of every seed's program, stays as it was.
+        self.later_shapes = random.Random(seed ^ 0x2F6B1D)
         self.uses_e = self.chance(0.25)
         traps = self.chance(0.5)
         self.numbers = PLAIN_NUMBERS + (TRAP_NUMBERS if traps else [])
@@ -197,7 +201,31 @@ class Generator:
         line = f"IF {self.comparison()} THEN {self.simple()}"
         if self.chance(0.5):
             line += f" ELSE {self.simple()}"
-        return line
+        return self.nested_condition() or line
+
+    def from_later_shapes(self, make, without):
+        """make() drawn from the later stream; without when the later shapes are left out."""
+        if not self.with_later_shapes:
+            return without
+        first, self.random = self.random, self.later_shapes
+        try:
+            return make()
+        finally:
+            self.random = first
+
+    def nested_condition(self):
+        """Now and then, drawn from the later stream: IFs nested in a then-part (the ELSE is the
+        outermost IF's), or a then-part whose first statement fails, after which the line goes
+        on in the then-part's words."""
+        def make():
+            kind = self.below(5)
+            if kind == 0:
+                return (f"IF {self.comparison()} THEN IF {self.comparison()} THEN {self.simple()} "
+                        f"ELSE {self.simple()}")
+            if kind == 1:
+                return f"IF {self.comparison()} THEN LET {self.pick(self.numbers)} 5 : {self.simple()}"
+            return None
+        return self.from_later_shapes(make, None)
 
     def built_line(self):
         """A line stored in a string variable and run: lower case stays as written until it runs;
@@ -350,8 +378,17 @@ class Generator:
             f'IF KEYPRESSED = 1 THEN PRINT "key" ; INKEY$ ; {guard}',
             f'IF INKEY$ = "{stop}" THEN BREAK',
             f"IF {guard} >= {2 + self.below(8)} THEN BREAK",
+            *self.from_later_shapes(lambda: self.key_condition(guard), []),
             "END REPEAT",
         ]
+
+    def key_condition(self, guard):
+        """Keys arriving while an IF's nested parts run, polled there and in the outer line."""
+        if self.chance(0.5):
+            return []
+        target = self.pick(self.numbers)
+        return [f"IF {guard} > 0 THEN IF KEYPRESSED = 1 THEN LET {target} = {target} + 1 "
+                f"ELSE LET {target} = {target} - 1 : PRINT INKEY$ ; KEYPRESSED"]
 
     def program(self):
         lines = []
@@ -376,9 +413,10 @@ class Generator:
         return "\r\n".join(lines) + "\r\n"
 
 
-def generate(seed):
-    """The program of the seed as (source bytes, keys for --keys, standard input bytes)."""
-    generator = Generator(seed)
+def generate(seed, later_shapes=True):
+    """The program of the seed as (source bytes, keys for --keys, standard input bytes); without
+    the later shapes, as the generator made it before they were added."""
+    generator = Generator(seed, later_shapes)
     source = generator.program()
     return source.encode("ascii"), generator.keys, generator.input.encode("ascii")
 

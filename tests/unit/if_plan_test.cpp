@@ -118,6 +118,10 @@ TEST_F(IfPlanTest, IfLinesGiveWhatTheTextPathGives)
         {"a failing then-part goes on", "IF 1 = 1 THEN LET X 5 : PRINT 7"},
         {"an IF after a failing statement", "IF 1 = 1 THEN LET X 5 IF J = 2 THEN PRINT 8 ELSE PRINT 9"},
         {"IF after other words", "FOO IF J = 2 THEN PRINT J"},
+        // After the failing statement the line goes on in the then-part's text: the LET there
+        // runs for the outer line's entry while the scanner holds another entry's text.
+        {"a LET after a failing then-part statement", "IF 1 = 1 THEN LET X 5 : LET J = J+2"},
+        {"an IF after a failing then-part statement", "IF 1 = 1 THEN LET X 5 : IF J > 1 THEN LET J = J+2"},
         {"INK takes the word IF", "INK IF IF J = 2 THEN PRINT 6"},
         {"the keyboard in the parts", "IF KEYPRESSED = 1 THEN PRINT INKEY$ ELSE PRINT 0"},
         {"a new name in the then-part", "IF K > 0 THEN LET N = K"},

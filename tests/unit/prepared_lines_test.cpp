@@ -109,8 +109,15 @@ TEST(PreparedLinesTest, TheScannedEntryIsTheOneCurrentLineHolds)
     StartPreparedScan(entry);
     EXPECT_EQ(ScannedEntry(), &entry);
     EXPECT_EQ(CurrentLine.view(), "PRINT A , B");
-    CurrentLine = ShortText("PRINT A , C"); // written by someone else
+    StartScan(ShortText("PRINT A , C")); // scanned by someone else
     EXPECT_EQ(ScannedEntry(), nullptr);
+    StartPreparedScan(entry);
+    EXPECT_EQ(ScannedEntry(), &entry);
+    ResetScanner();
+    EXPECT_EQ(ScannedEntry(), nullptr);
+    StartPreparedScan(entry);
+    (void)PreparedLine(ShortText("print a,b")); // found again: the same fill
+    EXPECT_EQ(ScannedEntry(), &entry);
     ResetPreparedLines();
     EXPECT_EQ(ScannedEntry(), nullptr);
 }

@@ -135,6 +135,8 @@ TEST_F(StatementFastPathsTest, KeyboardPollSavesStoreWhatTheTextPathStores)
         {"", "LET INKEY$ = \"AB\""},
         {"", "FOO"},
         {"", "LET KEYPRESSED = 5 : LET J = KEYPRESSED"},
+        {"", "LET INKEY$ = \"\" : FOO : LET L$ = INKEY$"},
+        {"d", "LET KEYPRESSED = 1 : LET INKEY$ = \"d\" : LET M = KEYPRESSED"},
         {"", "PRINT KEYPRESSED; INKEY$"},
         {"c", "LET K$ = INKEY$"},
         {"", "PRINT INKEY$, KEYPRESSED"},
