@@ -282,7 +282,7 @@ void replace_slot(ShortText& text, int slot, SlotSet& pending)
     const std::string_view name = stored.view();
     char buffer[ShortText::Capacity + 2];
     std::string_view value = inserted_value(name_index.is_string[static_cast<std::size_t>(slot)],
-                                            VariableValues[static_cast<std::size_t>(slot)], buffer);
+                                            VariableValue(slot), buffer);
     const int name_length = static_cast<int>(name.size());
     // Only a value that begins with the name can leave the text unchanged: at the same length,
     // or when the text is full and the cut takes the rest.
