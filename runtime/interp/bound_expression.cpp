@@ -81,8 +81,9 @@ bool plain_integer(const ShortText& text, Real& value)
     return true;
 }
 
-// The stored number form each slot was last read from, and its value. The value is the reading of the form alone, so an entry holds whoever wrote the slot
-// since: it is used only while the slot's text is the same form, character for character.
+// The stored number form each slot was last read from, and its value. The value is the reading of the form
+// alone, so an entry holds whoever wrote the slot since: it is used only while the slot's text is the same
+// form, character for character.
 struct SlotNumber {
     bool valid = false;
     char text[StoredNumberLength] = {};
@@ -239,7 +240,8 @@ bool ComputeBoundExpression(BoundExpression& bound, Real& value)
     for (int i = 0; i < bound.plan.leaf_count; ++i) {
         auto leaf = static_cast<std::size_t>(i);
         const int slot = bound.leaf_slots[leaf];
-        if (!bound.plan.lengths[leaf] && UnwrittenNumber(static_cast<std::size_t>(slot), bound.plan.values[leaf]))
+        if (!bound.plan.lengths[leaf] &&
+            UnwrittenNumber(static_cast<std::size_t>(slot), bound.plan.values[leaf]))
             continue; // its text would read back as this very number
         const ShortText& text = VariableValue(slot);
         if (bound.plan.lengths[leaf]) {
