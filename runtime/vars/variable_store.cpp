@@ -3,7 +3,6 @@
 #include "../base/text_rules.h"
 #include "../eval/number_text.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace orvan {
@@ -79,13 +78,6 @@ void WriteUnwrittenText(std::size_t slot)
         text.set_length(WriteDecimal(static_cast<std::int64_t>(value), text.data()));
     }
     UnwrittenForms[slot] = UnwrittenForm::None;
-}
-
-bool ReadsBackAsItself(Real value)
-{
-    Real magnitude = std::fabs(value);
-    return magnitude < 1e11 && static_cast<Real>(static_cast<std::int64_t>(magnitude)) == magnitude &&
-           !(value == 0.0 && std::signbit(value));
 }
 
 int FindVariable(std::string_view name)

@@ -12,6 +12,7 @@
 #include "../base/short_text.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -75,7 +76,12 @@ void WriteUnwrittenText(std::size_t slot);
 // Whether the stored number form of value reads back as value itself (a whole number of at
 // most 11 digits, not a zero with a sign): only such a value waits for its form, so that a
 // plan reading it takes the number the text path would read.
-[[nodiscard]] bool ReadsBackAsItself(Real value);
+[[nodiscard]] inline bool ReadsBackAsItself(Real value)
+{
+    Real magnitude = std::fabs(value);
+    return magnitude < 1e11 && static_cast<Real>(static_cast<std::int64_t>(magnitude)) == magnitude &&
+           !(value == 0.0 && std::signbit(value));
+}
 
 // Stores the number in the slot with its stored number form unwritten; value must read back
 // as itself.
