@@ -24,6 +24,8 @@ void RunExitHandlers()
     std::fflush(nullptr);
 }
 
+void RequestExitCode(int) {}
+
 void ExitProgram(int code)
 {
     if (fuzz::armed) {
