@@ -115,7 +115,7 @@ std::vector<StoreEntry> StoreEntries()
     std::vector<StoreEntry> entries;
     for (int slot = 0; slot <= LastVariable; ++slot) {
         std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
-        std::string_view value = VariableValues[static_cast<std::size_t>(slot)].view();
+        std::string_view value = VariableValue(slot).view();
         bool is_string = IsStringExpression(name);
         entries.push_back(
             {std::string(name), is_string, is_string ? ShownString(value) : ShownNumber(value)});

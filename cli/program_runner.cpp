@@ -92,6 +92,8 @@ class Lowering final : public ItemSink {
             } else if (pass && pass->value_length == 0) {
                 store(item.text.view(), pass->value_at, pass->value_length);
             } else {
+                if (pass)
+                    pass->text_read = true;
                 Step& step = add(StepKind::CounterSave);
                 step.depth = static_cast<std::int16_t>(item.number);
                 store_text(step, item.text.view());
@@ -474,6 +476,15 @@ void execute_steps(const LoadedProgram& program, StatementHandler& handler, Line
             break;
         case StepKind::ForPass:
             counter = Low16(step.downward ? counter - 1 : counter + 1);
+            if (StatementPlansOn && !step.text_read) {
+                // Nothing reads the counter's text here: the saves store the number, and its
+                // text is written when something reads the slot.
+                if (step.text_length > 0)
+                    SaveInteger(saved[0], program.text(step.text_at, step.text_length), counter);
+                if (step.value_length > 0)
+                    SaveInteger(saved[1], program.text(step.value_at, step.value_length), counter);
+                break;
+            }
             counter_text(counter);
             if (step.text_length > 0)
                 SaveVariable(saved[0], program.text(step.text_at, step.text_length), ForLoopIndexStr.view());

@@ -37,6 +37,7 @@ struct Step {
     bool downward = false;
     bool adjust_down = false; // ForNext: the generated dec
     bool starts_line = false; // the first step of its source line
+    bool text_read = false;   // ForPass: a CounterSave step after it reads ForLoopIndexStr
     std::int16_t depth = 0;
     std::int16_t start = 0;
     std::int16_t limit = 0;

@@ -258,7 +258,7 @@ class Session {
             std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
             if (runtime_name(name))
                 continue;
-            std::string_view value = VariableValues[static_cast<std::size_t>(slot)].view();
+            std::string_view value = VariableValue(slot).view();
             if (name.find('$') != std::string_view::npos)
                 say(stdout, std::string(name) + " = \"" + std::string(value) + "\"");
             else

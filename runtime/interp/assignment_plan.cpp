@@ -45,13 +45,18 @@ void make_plan(AssignmentPlan& plan, const ShortText& target, const ShortText& e
     plan.state = PlanState::Usable;
 }
 
+// A value that reads back from its stored form as itself waits for its form until something
+// reads the slot's text; any other is written at once, as the text path writes it.
 void store_result(AssignmentPlan& plan, Real value)
 {
-    ShortText& stored = VariableValues[static_cast<std::size_t>(plan.target)];
+    auto target = static_cast<std::size_t>(plan.target);
+    if (ReadsBackAsItself(value)) {
+        StoreUnwrittenNumber(target, value);
+        return;
+    }
+    ShortText& stored = ReplacedValue(target);
     WriteStoredNumberText(value, stored.data());
     stored.set_length(StoredNumberLength);
-    // The plans that read the target need not read its form again.
-    NoteStoredNumber(plan.target, stored.data(), value);
 }
 
 } // namespace

@@ -81,9 +81,9 @@ bool plain_integer(const ShortText& text, Real& value)
     return true;
 }
 
-// The stored number form each slot was last read from (or written with by a plan), and its
-// value. The value is the reading of the form alone, so an entry holds whoever wrote the slot
-// since: it is used only while the slot's text is the same form, character for character.
+// The stored number form each slot was last read from, and its value. The value is the reading of the form
+// alone, so an entry holds whoever wrote the slot since: it is used only while the slot's text is the same
+// form, character for character.
 struct SlotNumber {
     bool valid = false;
     char text[StoredNumberLength] = {};
@@ -240,7 +240,10 @@ bool ComputeBoundExpression(BoundExpression& bound, Real& value)
     for (int i = 0; i < bound.plan.leaf_count; ++i) {
         auto leaf = static_cast<std::size_t>(i);
         const int slot = bound.leaf_slots[leaf];
-        const ShortText& text = VariableValues[static_cast<std::size_t>(slot)];
+        if (!bound.plan.lengths[leaf] &&
+            UnwrittenNumber(static_cast<std::size_t>(slot), bound.plan.values[leaf]))
+            continue; // its text would read back as this very number
+        const ShortText& text = VariableValue(slot);
         if (bound.plan.lengths[leaf]) {
             int count = counted_length(bound, text.view());
             if (count < 0)
@@ -254,17 +257,6 @@ bool ComputeBoundExpression(BoundExpression& bound, Real& value)
     if (length > ShortText::Capacity)
         return false; // the substitution would cut the text
     return RunExpressionPlan(bound.plan, value);
-}
-
-void NoteStoredNumber(int slot, const char* stored, Real value)
-{
-    // A whole number of at most 11 digits reads back from its stored form as itself.
-    Real magnitude = std::fabs(value);
-    bool exact = magnitude < 1e11 && static_cast<Real>(static_cast<std::int64_t>(magnitude)) == magnitude;
-    SlotNumber& cache = slot_numbers[static_cast<std::size_t>(slot)];
-    cache.valid = exact && !(value == 0.0 && stored[0] == '-');
-    std::memcpy(cache.text, stored, StoredNumberLength);
-    cache.value = value;
 }
 
 } // namespace orvan

@@ -11,7 +11,8 @@
 //   older one is replaced before it is searched for). Then the substitution puts each value
 //   where its name stands and changes nothing else.
 // - Every value of a number name is a stored number form or a plain decimal integer of at
-//   most 15 digits, read as the evaluator reads it.
+//   most 15 digits, read as the evaluator reads it; a number whose text is not written yet
+//   (variable_store.h) is taken as it is, since its text reads back as that very number.
 // - Every value of a string name under LEN holds no character of a stored name, no quote,
 //   bracket, blank or comparison, and none of the words ERROR, RANDOM and ASC in any case:
 //   the evaluator then counts its characters, and nothing else of it reaches the text.
@@ -59,10 +60,5 @@ enum class Binding : std::uint8_t { Bound, Declined, Never };
 // The value of the expression from the values of its names now; false when a value is not
 // one the plan takes or a step would end the program.
 [[nodiscard]] bool ComputeBoundExpression(BoundExpression& bound, Real& value);
-
-// After value was stored as its stored number form `stored` in slot: every plan that reads the
-// slot takes value without reading the form again while the slot holds it, when the form
-// reads back as value.
-void NoteStoredNumber(int slot, const char* stored, Real value);
 
 } // namespace orvan

@@ -134,7 +134,7 @@ bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& tex
         text = operand.text;
         return true;
     }
-    text = VariableValues[static_cast<std::size_t>(slot)].view();
+    text = VariableValue(slot).view();
     // One look-up a character and no branch: values are mostly clean.
     std::uint8_t barred = 0;
     for (char c : text)
@@ -169,7 +169,7 @@ bool RunStringAssignmentPlan()
         return false; // the substitution would cut the text
     ShortText result;
     RunStringPlan(plan.plan, texts[0], texts[1], result);
-    VariableValues[static_cast<std::size_t>(plan.target)] = result;
+    ReplacedValue(static_cast<std::size_t>(plan.target)) = result;
     ++plan_runs;
     UseUpWords();
     return true;

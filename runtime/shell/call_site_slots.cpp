@@ -147,7 +147,7 @@ CallSite& site_of(CallSites& sites, const ShortText& name)
     if (slot < 0)
         return LoadVariable(name.view());
     remembered = RememberedSlot{static_cast<std::int16_t>(slot), StoreEpoch};
-    return VariableValues[static_cast<std::size_t>(slot)];
+    return VariableValue(slot);
 }
 
 } // namespace
@@ -156,11 +156,10 @@ void SaveVariableAtSite(const ShortText& name, std::string_view value)
 {
     const CallSite& site = save_sites[entry_of(&name)];
     // A site holds only names of at most CachedNameLength characters.
-    if (holds(site, name))
-        if (ShortText* stored = RememberedValue(site.slot)) {
-            assign_value(*stored, value);
-            return;
-        }
+    if (holds(site, name) && HoldsSlot(site.slot)) {
+        assign_value(ReplacedValue(static_cast<std::size_t>(site.slot.slot)), value);
+        return;
+    }
     save_by_name(name, value);
 }
 

@@ -40,7 +40,7 @@ std::string StoreDumpText()
     std::string out;
     for (int slot = 0; slot <= LastVariable; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
-        append_line(out, VariableNames[i].view(), VariableValues[i].view());
+        append_line(out, VariableNames[i].view(), VariableValue(i).view());
     }
     append_line(out, "ErrorFlag", ErrorFlag ? "1" : "0");
     append_line(out, "ErrorMessage", ErrorMessage.view());

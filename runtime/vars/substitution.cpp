@@ -281,8 +281,8 @@ void replace_slot(ShortText& text, int slot, SlotSet& pending)
     const SlotSet& above = SlotsFrom[static_cast<std::size_t>(slot + 1)];
     const std::string_view name = stored.view();
     char buffer[ShortText::Capacity + 2];
-    std::string_view value = inserted_value(name_index.is_string[static_cast<std::size_t>(slot)],
-                                            VariableValues[static_cast<std::size_t>(slot)], buffer);
+    std::string_view value =
+        inserted_value(name_index.is_string[static_cast<std::size_t>(slot)], VariableValue(slot), buffer);
     const int name_length = static_cast<int>(name.size());
     // Only a value that begins with the name can leave the text unchanged: at the same length,
     // or when the text is full and the cut takes the rest.

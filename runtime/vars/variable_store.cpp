@@ -1,14 +1,16 @@
 #include "variable_store.h"
 
-#include "../base/numbers.h"
 #include "../base/text_rules.h"
+#include "../eval/number_text.h"
 
 #include <cstring>
 
 namespace orvan {
 
 constinit std::array<VariableName, VariableSlots> VariableNames{};
-constinit std::array<ShortText, VariableSlots> VariableValues = StaticTexts<VariableSlots>();
+constinit std::array<ShortText, VariableSlots> ValueTexts = StaticTexts<VariableSlots>();
+constinit std::array<UnwrittenForm, VariableSlots> UnwrittenForms{};
+constinit std::array<Real, VariableSlots> UnwrittenNumbers{};
 constinit std::int16_t LastVariable = -1;
 constinit std::int8_t IndexBase = 1;
 constinit std::uint32_t StoreEpoch = 0;
@@ -65,6 +67,19 @@ std::string_view cut_name(std::string_view name)
 
 } // namespace
 
+void WriteUnwrittenText(std::size_t slot)
+{
+    ShortText& text = ValueTexts[slot];
+    Real value = UnwrittenNumbers[slot];
+    if (UnwrittenForms[slot] == UnwrittenForm::StoredNumber) {
+        WriteStoredNumberText(value, text.data());
+        text.set_length(StoredNumberLength);
+    } else {
+        text.set_length(WriteDecimal(static_cast<std::int64_t>(value), text.data()));
+    }
+    UnwrittenForms[slot] = UnwrittenForm::None;
+}
+
 int FindVariable(std::string_view name)
 {
     return name_index[probe(cut_name(name))];
@@ -110,7 +125,7 @@ int save_normal(std::string_view key, std::string_view value)
     std::size_t at = probe(key);
     std::int16_t slot = name_index[at];
     if (slot != NoSlot) {
-        VariableValues[static_cast<std::size_t>(slot)].assign(value);
+        ReplacedValue(static_cast<std::size_t>(slot)).assign(value);
         return slot;
     }
     if (LastVariable >= MaxVariables - 1)
@@ -120,7 +135,7 @@ int save_normal(std::string_view key, std::string_view value)
     VariableName& stored = VariableNames[index];
     stored.length = static_cast<std::uint8_t>(key.size());
     std::memcpy(stored.chars, key.data(), key.size());
-    VariableValues[index].assign(value);
+    ReplacedValue(index).assign(value);
     name_index[at] = LastVariable;
     return LastVariable;
 }
@@ -146,11 +161,18 @@ void SaveVariableAndRemember(RememberedSlot& remembered, std::string_view name, 
     remembered.epoch = StoreEpoch;
 }
 
+void SaveIntegerAndRemember(RememberedSlot& remembered, std::string_view name, std::int16_t value)
+{
+    char digits[12];
+    SaveVariableAndRemember(remembered, name,
+                            std::string_view(digits, static_cast<std::size_t>(WriteDecimal(value, digits))));
+}
+
 const ShortText& LoadVariable(std::string_view name)
 {
     int slot = FindVariable(name);
     if (slot >= 0)
-        return VariableValues[static_cast<std::size_t>(slot)];
+        return VariableValue(slot);
     if (name.find('$') != std::string_view::npos)
         return string_default;
     if (numeric_default.empty())
@@ -167,7 +189,7 @@ const ShortText& LoadVariable(RememberedSlot& remembered, std::string_view name)
         return LoadVariable(name); // the default; the name may be made later
     remembered.slot = static_cast<std::int16_t>(slot);
     remembered.epoch = StoreEpoch;
-    return VariableValues[static_cast<std::size_t>(slot)];
+    return VariableValue(slot);
 }
 
 void DimArray(std::string_view name, std::int16_t last)
@@ -188,8 +210,9 @@ void ClearVariableStore()
 {
     for (VariableName& name : VariableNames)
         name.length = 0;
-    for (ShortText& value : VariableValues)
+    for (ShortText& value : ValueTexts)
         value.clear();
+    UnwrittenForms.fill(UnwrittenForm::None);
     name_index.fill(NoSlot);
     LastVariable = -1;
     IndexBase = 1;

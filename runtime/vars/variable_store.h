@@ -8,9 +8,11 @@
 // compare on the first 22 characters of the name they are given, so a long name is found
 // again (and two long names that share their first 22 characters are one variable).
 
+#include "../base/numbers.h"
 #include "../base/short_text.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -27,7 +29,67 @@ struct VariableName {
 };
 
 extern std::array<VariableName, VariableSlots> VariableNames;
-extern std::array<ShortText, VariableSlots> VariableValues;
+// The value texts as last written; read them through VariableValue, which writes a number's
+// text first when it is not written yet.
+extern std::array<ShortText, VariableSlots> ValueTexts;
+
+// A slot may hold a number whose text is not written yet: the text it would have (the stored
+// number form of a value that reads back from it as itself, or the decimal text of a counter)
+// is written, exactly as the save by text would write it, the first time anything reads the
+// slot's text. Only statement plans and the loop counters store numbers this way, and only
+// while plans are on.
+enum class UnwrittenForm : std::uint8_t { None, StoredNumber, Decimal };
+extern std::array<UnwrittenForm, VariableSlots> UnwrittenForms;
+extern std::array<Real, VariableSlots> UnwrittenNumbers;
+
+// Writes the text of the slot's unwritten number.
+void WriteUnwrittenText(std::size_t slot);
+
+// The value text of a slot, its number's text written first when it waits for it.
+[[nodiscard]] inline ShortText& VariableValue(std::size_t slot)
+{
+    if (UnwrittenForms[slot] != UnwrittenForm::None)
+        WriteUnwrittenText(slot);
+    return ValueTexts[slot];
+}
+[[nodiscard]] inline ShortText& VariableValue(int slot)
+{
+    return VariableValue(static_cast<std::size_t>(slot));
+}
+
+// The value text of a slot that its caller replaces whole: an unwritten number is dropped.
+[[nodiscard]] inline ShortText& ReplacedValue(std::size_t slot)
+{
+    UnwrittenForms[slot] = UnwrittenForm::None;
+    return ValueTexts[slot];
+}
+
+// Whether the slot's number has no text yet, and then its value.
+[[nodiscard]] inline bool UnwrittenNumber(std::size_t slot, Real& value)
+{
+    if (UnwrittenForms[slot] == UnwrittenForm::None)
+        return false;
+    value = UnwrittenNumbers[slot];
+    return true;
+}
+
+// Whether the stored number form of value reads back as value itself (a whole number of at
+// most 11 digits, not a zero with a sign): only such a value waits for its form, so that a
+// plan reading it takes the number the text path would read.
+[[nodiscard]] inline bool ReadsBackAsItself(Real value)
+{
+    Real magnitude = std::fabs(value);
+    return magnitude < 1e11 && static_cast<Real>(static_cast<std::int64_t>(magnitude)) == magnitude &&
+           !(value == 0.0 && std::signbit(value));
+}
+
+// Stores the number in the slot with its stored number form unwritten; value must read back
+// as itself.
+inline void StoreUnwrittenNumber(std::size_t slot, Real value)
+{
+    UnwrittenForms[slot] = UnwrittenForm::StoredNumber;
+    UnwrittenNumbers[slot] = value;
+}
 extern std::int16_t LastVariable; // -1 when the store is empty
 extern std::int8_t IndexBase;
 // Counts the times the store was emptied, so callers that remember slots know when to forget.
@@ -51,20 +113,39 @@ void SaveVariableAndRemember(RememberedSlot& remembered, std::string_view name, 
 
 // The value text of the remembered slot, or nullptr when the slot must be found again. A name
 // keeps its slot until the store is emptied, since names are only ever appended.
+inline bool HoldsSlot(const RememberedSlot& remembered)
+{
+    return remembered.epoch == StoreEpoch && remembered.slot >= 0;
+}
 inline ShortText* RememberedValue(const RememberedSlot& remembered)
 {
-    if (remembered.epoch == StoreEpoch && remembered.slot >= 0)
-        return &VariableValues[static_cast<std::size_t>(remembered.slot)];
+    if (HoldsSlot(remembered))
+        return &VariableValue(static_cast<std::size_t>(remembered.slot));
     return nullptr;
 }
 
 // The same as SaveVariable(name, value); `remembered` must always come with the same name.
 inline void SaveVariable(RememberedSlot& remembered, std::string_view name, std::string_view value)
 {
-    if (ShortText* stored = RememberedValue(remembered))
-        stored->assign(value);
+    if (HoldsSlot(remembered))
+        ReplacedValue(static_cast<std::size_t>(remembered.slot)).assign(value);
     else
         SaveVariableAndRemember(remembered, name, value);
+}
+
+// The same as SaveVariable(name, the decimal text of value), with the text left unwritten
+// when the slot is remembered: for loop counters, which are saved every pass and mostly read
+// by plans. Only while plans are on.
+void SaveIntegerAndRemember(RememberedSlot& remembered, std::string_view name, std::int16_t value);
+inline void SaveInteger(RememberedSlot& remembered, std::string_view name, std::int16_t value)
+{
+    if (HoldsSlot(remembered)) {
+        auto slot = static_cast<std::size_t>(remembered.slot);
+        UnwrittenForms[slot] = UnwrittenForm::Decimal;
+        UnwrittenNumbers[slot] = value;
+    } else {
+        SaveIntegerAndRemember(remembered, name, value);
+    }
 }
 
 // The value stored under exactly this name, or the default of its kind: the empty text for a

@@ -173,7 +173,7 @@ TEST_F(AssignmentPlanTest, LinesThatTakeEachOthersPlansStoreWhatTheTextPathStore
         testing::PlanOutcome outcome;
         for (int slot = 0; slot <= LastVariable; ++slot)
             outcome.slots.push_back(std::string(VariableNames[static_cast<std::size_t>(slot)].view()) + "=" +
-                                    std::string(VariableValues[static_cast<std::size_t>(slot)].view()));
+                                    std::string(VariableValue(slot).view()));
         outcome.plan_runs = AssignmentPlanRuns();
         StatementPlansOn = true;
         return outcome;

@@ -30,7 +30,7 @@ Snapshot store_snapshot()
     Snapshot slots;
     for (int i = 0; i <= LastVariable; ++i)
         slots.emplace_back(std::string(VariableNames[static_cast<std::size_t>(i)].view()),
-                           std::string(VariableValues[static_cast<std::size_t>(i)].view()));
+                           std::string(VariableValue(i).view()));
     return slots;
 }
 

@@ -36,7 +36,7 @@ class IfPlanTest : public testing::RuntimeTest {
         for (int slot = 0; slot <= LastVariable; ++slot) {
             seen += VariableNames[static_cast<std::size_t>(slot)].view();
             seen += '=';
-            seen += VariableValues[static_cast<std::size_t>(slot)].view();
+            seen += VariableValue(slot).view();
             seen += ';';
         }
         seen += "\nerror:" + std::to_string(ErrorFlag) + std::string(ErrorMessage.view());

@@ -60,7 +60,7 @@ template <std::uint64_t (*PlanRuns)()> class PlanBothWaysTest : public RuntimeTe
             for (int slot = 0; slot <= LastVariable; ++slot) {
                 auto at = static_cast<std::size_t>(slot);
                 outcome.slots.push_back(std::string(VariableNames[at].view()) + "=" +
-                                        std::string(VariableValues[at].view()));
+                                        std::string(VariableValue(at).view()));
             }
         }
         outcome.output = display.output;

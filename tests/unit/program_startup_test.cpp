@@ -66,13 +66,13 @@ void check_start_up()
     check(LastVariable == 20, "21 predefined names");
     for (std::size_t i = 0; i < PredefinedNames.size(); ++i)
         check(VariableNames[i].view() == PredefinedNames[i].name &&
-                  VariableValues[i].view() == PredefinedNames[i].value,
+                  VariableValue(i).view() == PredefinedNames[i].value,
               "predefined name in its slot");
     ExecuteCommand("DIM QUIT[23]");
     check(VariableNames[21].view() == "INKEY$" && VariableNames[22].view() == "KEYPRESSED", "poll variables");
     for (int i = 1; i <= 23; ++i)
         check(VariableNames[static_cast<std::size_t>(22 + i)].view() == "QUIT[" + std::to_string(i) + "]" &&
-                  VariableValues[static_cast<std::size_t>(22 + i)].view() == "0",
+                  VariableValue(22 + i).view() == "0",
               "loop-exit flag");
     check(ForLoopIndex[0] == -1 && ForLoopIndex[51] == -1, "loop counters start at -1");
 

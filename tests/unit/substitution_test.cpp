@@ -353,7 +353,7 @@ void compare_on_random_texts(unsigned seed, bool fragments = false)
             std::string store;
             for (int slot = 0; slot <= LastVariable; ++slot)
                 store += std::string(VariableNames[static_cast<std::size_t>(slot)].view()) + "=" +
-                         std::string(VariableValues[static_cast<std::size_t>(slot)].view()) + "; ";
+                         std::string(VariableValue(slot).view()) + "; ";
             ADD_FAILURE() << "text [" << text << "]\nfast  [" << fast.view() << "]\nreference ["
                           << reference.view() << "]\nstore " << store;
         }

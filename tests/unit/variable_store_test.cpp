@@ -46,7 +46,7 @@ TEST_F(VariableStoreTest, SlotsKeepTheOrderOfCreation)
     SaveVariable("B", "3");
     ASSERT_EQ(LastVariable, 1);
     EXPECT_EQ(VariableNames[0].view(), "B");
-    EXPECT_EQ(VariableValues[0].view(), "3");
+    EXPECT_EQ(VariableValue(0).view(), "3");
     EXPECT_EQ(VariableNames[1].view(), "A");
     // A name of blanks only is the empty name, saved and found like any other.
     SaveVariable("   ", "e");
@@ -89,11 +89,11 @@ TEST_F(VariableStoreTest, DimArrayCreatesOrResetsElements)
     EXPECT_EQ(LastVariable, 22);
     EXPECT_EQ(VariableNames[0].view(), "QUIT[1]");
     EXPECT_EQ(VariableNames[22].view(), "QUIT[23]");
-    EXPECT_EQ(VariableValues[22].view(), "0");
+    EXPECT_EQ(VariableValue(22).view(), "0");
 
     DimArray("n$", 2);
     EXPECT_EQ(VariableNames[24].view(), "N$[2]");
-    EXPECT_EQ(VariableValues[24].view(), "");
+    EXPECT_EQ(VariableValue(24).view(), "");
 
     SaveVariable("QUIT[5]", "1");
     DimArray("QUIT", 23);
@@ -232,7 +232,7 @@ TEST_F(VariableStoreTest, SavesAgreeWithTheRulesOnRandomNames)
         ASSERT_EQ(LastVariable + 1, static_cast<int>(model.names.size()));
         for (std::size_t slot = 0; slot < model.names.size(); ++slot) {
             ASSERT_EQ(VariableNames[slot].view(), model.names[slot]) << slot;
-            ASSERT_EQ(VariableValues[slot].view(), model.values[slot]) << slot;
+            ASSERT_EQ(VariableValue(slot).view(), model.values[slot]) << slot;
         }
     }
 }
