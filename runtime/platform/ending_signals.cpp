@@ -14,12 +14,16 @@
 #include <pthread.h>
 
 namespace orvan::platform {
+
+volatile std::sig_atomic_t arrived_ending_signal = 0;
+
 namespace {
+
+// The ending signal that arrived and was not taken up yet, or 0.
+volatile std::sig_atomic_t& pending_signal = arrived_ending_signal;
 
 // ---- What the signal handler uses: plain flags. ----
 
-// The ending signal that arrived and was not taken up yet, or 0.
-volatile std::sig_atomic_t pending_signal = 0;
 // The SHELL child (or minus its process group) that is handed the signals, or 0.
 static_assert(sizeof(pid_t) <= sizeof(std::sig_atomic_t));
 volatile std::sig_atomic_t child_process = 0;

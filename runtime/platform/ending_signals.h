@@ -10,6 +10,7 @@
 // named pipe, a read, a wait) returns EINTR when a signal arrives, and the loop around it
 // takes the signal up.
 
+#include <csignal>
 #include <poll.h>
 #include <sys/types.h>
 
@@ -41,6 +42,10 @@ void forward_ending_signals_to(pid_t target);
 
 // True when an ending signal arrived and was not taken up yet.
 [[nodiscard]] bool ending_signal_pending();
+
+// The signal the handler recorded and no one took up yet, or 0; read where a call to the test
+// above would cost too much (the jump of a loop), before taking the signal up.
+extern volatile std::sig_atomic_t arrived_ending_signal;
 
 // At a safe point: when an ending signal is waiting, ends the program. The exit handlers
 // run, then the cleanup, then the signal ends the process. While the exit handlers run
