@@ -354,6 +354,9 @@ class Adapter final : public DebugFrontEnd {
             body["reason"] = "step";
             break;
         }
+        for (const StopEvent::ConditionFailure& failure : event.condition_failures)
+            m_protocol.event("output",
+                             {{"category", "console"}, {"output", ConditionFailureText(failure) + "\n"}});
         m_protocol.event("stopped", std::move(body));
         while (std::optional<Json> request = m_inbox.next()) {
             std::string command = request->value("command", "");

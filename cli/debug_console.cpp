@@ -125,6 +125,8 @@ class Console final : public DebugFrontEnd {
         bool step_aside = m_channel.on_terminal() && shown.kind() == platform::DisplayKind::Terminal;
         if (step_aside)
             shown.suspend();
+        for (const StopEvent::ConditionFailure& failure : event.condition_failures)
+            say(ConditionFailureText(failure));
         for (const WatchChange& change : event.changes)
             say(change.name + ": " + change.before + " -> " + change.after);
         std::string place =

@@ -9,6 +9,12 @@
 
 namespace orvan {
 
+std::string ConditionFailureText(const StopEvent::ConditionFailure& failure)
+{
+    return "breakpoint " + std::to_string(failure.id) + ": the condition '" + failure.condition +
+           "' cannot be evaluated: " + failure.message + "; the breakpoint stops here every time";
+}
+
 DebugSession::DebugSession(const LoadedProgram& program, DebugFrontEnd& front_end, bool stop_on_entry)
     : m_program(program), m_front_end(front_end), m_nesting(NestLoops(program)),
       m_has_statement(program.line_at.size() + 1, 0), m_breakpoints_on(program.line_at.size() + 1, 0),
@@ -129,13 +135,17 @@ bool DebugSession::should_stop(const Step& step, StopEvent& event)
         }
     }
     if (m_breakpoints_on[static_cast<std::size_t>(m_line)] > 0) {
-        for (const Breakpoint& breakpoint : m_breakpoints) {
+        for (Breakpoint& breakpoint : m_breakpoints) {
             if (breakpoint.line != m_line)
                 continue;
             std::string error;
             if (breakpoint.condition.empty() || ConditionHoldsNow(breakpoint.condition, error) ||
                 !error.empty())
                 event.breakpoints.push_back(breakpoint.id);
+            if (!error.empty() && !breakpoint.failure_told) {
+                breakpoint.failure_told = true;
+                event.condition_failures.push_back({breakpoint.id, breakpoint.condition, error});
+            }
         }
         if (!event.breakpoints.empty() && !stop) {
             event.reason = StopReason::Breakpoint;

@@ -32,7 +32,18 @@ struct StopEvent {
     std::int32_t line = 0;
     std::vector<int> breakpoints; // the ids of those that stopped it
     std::vector<WatchChange> changes;
+    // Breakpoints whose condition could not be evaluated here, told the first time only: each
+    // stops the program as if its condition held.
+    struct ConditionFailure {
+        int id = 0;
+        std::string condition;
+        std::string message;
+    };
+    std::vector<ConditionFailure> condition_failures;
 };
+
+// What a front end tells of a condition that could not be evaluated.
+[[nodiscard]] std::string ConditionFailureText(const StopEvent::ConditionFailure& failure);
 
 enum class Resume { Continue, Step, Next, Quit, Detach };
 
@@ -50,8 +61,9 @@ class DebugFrontEnd {
 struct Breakpoint {
     int id = 0;
     std::int32_t line = 0;
-    std::string condition; // empty: always
-    std::string label;     // set when it was asked for by the label's name
+    std::string condition;     // empty: always
+    std::string label;         // set when it was asked for by the label's name
+    bool failure_told = false; // the condition's failure to evaluate was told
 };
 
 class DebugSession final : public LineObserver {

@@ -109,6 +109,22 @@ big       6
 sum       6 
 CASE
 
+session "a condition that cannot be evaluated is told once, and its breakpoint keeps stopping" LOOP.BAS <<'CASE'
+break 4 if n / 0 > 1
+continue
+continue
+continue
+continue
+--- debugger
+line 1: let n = 0
+breakpoint 1 at line 4 if n / 0 > 1
+breakpoint 1: the condition 'n / 0 > 1' cannot be evaluated: division by zero (run-time error 200); the breakpoint stops here every time
+breakpoint 1, line 4: let n = n + i
+breakpoint 1, line 4: let n = n + i
+breakpoint 1, line 4: let n = n + i
+the program ended
+CASE
+
 session "step goes line by line, into loops and back to their FOR line" LOOP.BAS <<'CASE'
 step
 step
