@@ -294,6 +294,7 @@ class Adapter final : public DebugFrontEnd {
             if (command == "initialize") {
                 m_protocol.respond(*request, {{"supportsConfigurationDoneRequest", true},
                                               {"supportsConditionalBreakpoints", true},
+                                              {"supportsDataBreakpoints", true},
                                               {"supportsEvaluateForHovers", true},
                                               {"supportsTerminateRequest", true}});
             } else if (command == "launch") {
@@ -347,9 +348,19 @@ class Adapter final : public DebugFrontEnd {
         case StopReason::Pause:
             body["reason"] = "pause";
             break;
-        case StopReason::Watch:
+        case StopReason::Watch: {
             body["reason"] = "data breakpoint";
+            Json hit = Json::array();
+            std::string text;
+            for (const WatchChange& change : event.changes) {
+                hit.push_back(change.id);
+                text +=
+                    (text.empty() ? "" : ", ") + change.name + ": " + change.before + " -> " + change.after;
+            }
+            body["hitBreakpointIds"] = std::move(hit);
+            body["text"] = std::move(text);
             break;
+        }
         case StopReason::Step:
             body["reason"] = "step";
             break;
@@ -433,6 +444,10 @@ class Adapter final : public DebugFrontEnd {
                                {{"threads", Json::array({{{"id", ThreadId}, {"name", "program"}}})}});
         } else if (command == "setBreakpoints" && m_session) {
             set_breakpoints(request, arguments);
+        } else if (command == "dataBreakpointInfo") {
+            data_breakpoint_info(request, arguments);
+        } else if (command == "setDataBreakpoints" && m_session) {
+            set_data_breakpoints(request, arguments);
         } else if (command == "stackTrace" && m_session) {
             std::int32_t line = m_session->current_line();
             Json frame{
@@ -490,6 +505,45 @@ class Adapter final : public DebugFrontEnd {
                     answered.push_back({{"id", added.id}, {"verified", true}, {"line", added.line}});
                 else
                     answered.push_back({{"verified", false}, {"line", line}, {"message", error}});
+            }
+        }
+        m_protocol.respond(request, {{"breakpoints", answered}});
+    }
+
+    // Only the store's variables can be watched; the loops and files are no values to change.
+    void data_breakpoint_info(const Json& request, const Json& arguments)
+    {
+        int reference = arguments.value("variablesReference", StoreReference);
+        std::string name = arguments.value("name", "");
+        std::string watched = StoreName(name);
+        if (reference != StoreReference || watched.empty()) {
+            m_protocol.respond(request,
+                               {{"dataId", nullptr}, {"description", "only a variable can be watched"}});
+            return;
+        }
+        m_protocol.respond(request, {{"dataId", watched},
+                                     {"description", watched + " (stops when its value changes)"},
+                                     {"accessTypes", Json::array({"write"})},
+                                     {"canPersist", true}});
+    }
+
+    // The watches are replaced by those asked for, as the console's watch makes them.
+    void set_data_breakpoints(const Json& request, const Json& arguments)
+    {
+        m_session->delete_watches();
+        Json answered = Json::array();
+        auto wanted = arguments.find("breakpoints");
+        if (wanted != arguments.end() && wanted->is_array()) {
+            for (const Json& place : *wanted) {
+                std::string name = place.is_object() ? place.value("dataId", "") : "";
+                if (name.empty()) {
+                    answered.push_back({{"verified", false}, {"message", "no variable named"}});
+                    continue;
+                }
+                DebugSession::AddedWatch added = m_session->add_watch(name);
+                answered.push_back({{"id", added.id},
+                                    {"verified", true},
+                                    {"message", added.name + " is " + ShownStoreValue(added.name)}});
             }
         }
         m_protocol.respond(request, {{"breakpoints", answered}});

@@ -279,7 +279,7 @@ class Console final : public DebugFrontEnd {
             say("watch: a variable's name is missing");
             return;
         }
-        std::string watched = session.add_watch(name);
+        std::string watched = session.add_watch(name).name;
         say("watching " + watched + " (now " + ShownStoreValue(watched) + ")");
     }
 

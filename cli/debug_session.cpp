@@ -97,11 +97,11 @@ void DebugSession::delete_breakpoints()
     std::fill(m_breakpoints_on.begin(), m_breakpoints_on.end(), 0);
 }
 
-std::string DebugSession::add_watch(std::string_view name)
+DebugSession::AddedWatch DebugSession::add_watch(std::string_view name)
 {
-    std::string normalised = StoreName(name);
-    m_watches.push_back({normalised, ShownStoreValue(normalised)});
-    return normalised;
+    AddedWatch added{m_next_id++, StoreName(name)};
+    m_watches.push_back({added.id, added.name, ShownStoreValue(added.name)});
+    return added;
 }
 
 std::vector<DebugSession::LoopState> DebugSession::loops_here() const
@@ -127,7 +127,7 @@ bool DebugSession::should_stop(const Step& step, StopEvent& event)
     for (Watch& watch : m_watches) {
         std::string now = ShownStoreValue(watch.name);
         if (now != watch.value) {
-            event.changes.push_back({watch.name, watch.value, now});
+            event.changes.push_back({watch.id, watch.name, watch.value, now});
             watch.value = now;
             if (!stop)
                 event.reason = StopReason::Watch;

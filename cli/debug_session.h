@@ -22,6 +22,7 @@ namespace orvan {
 enum class StopReason { Entry, Breakpoint, Step, Watch, Pause };
 
 struct WatchChange {
+    int id = 0; // the watch's
     std::string name;
     std::string before;
     std::string after;
@@ -90,9 +91,14 @@ class DebugSession final : public LineObserver {
     void delete_breakpoints();
     [[nodiscard]] const std::vector<Breakpoint>& breakpoints() const { return m_breakpoints; }
 
-    // Stops when the variable's value changes; the name as a statement would save it. Returns
-    // the normalised name.
-    std::string add_watch(std::string_view name);
+    // Stops when the variable's value changes; the name as a statement would save it. The
+    // watch's id is taken from those of the breakpoints.
+    struct AddedWatch {
+        int id = 0;
+        std::string name; // normalised
+    };
+    AddedWatch add_watch(std::string_view name);
+    void delete_watches() { m_watches.clear(); }
 
     // The loops around the current line, outermost first.
     struct LoopState {
@@ -104,6 +110,7 @@ class DebugSession final : public LineObserver {
 
   private:
     struct Watch {
+        int id;
         std::string name;
         std::string value;
     };

@@ -5,7 +5,8 @@ usage: dap_session.py ORVAN
 
 Initialize, launch, a breakpoint set (and one refused on a line without a statement), the
 stop there, the stack, the scopes and a variable read, an expression evaluated, a step, a
-step over a whole loop, continue to the end; the program's output must arrive as output
+step over a whole loop, a data breakpoint on a variable and the stop when it changes, continue to
+the end; the program's output must arrive as output
 events, and the session must end with terminated and exited. Exit status 0 when every
 expectation holds.
 """
@@ -25,6 +26,8 @@ print "sum"; n
 
 label fin
 print "end"
+let n = n * 2
+print "done"
 """
 
 
@@ -111,7 +114,8 @@ def main():
         client = Client([orvan, "debug", "--dap", "--display=stream"], folder)
 
         initialize = client.request("initialize", adapterID="orvan", linesStartAt1=True)
-        check(initialize["success"] and initialize["body"].get("supportsConfigurationDoneRequest"),
+        check(initialize["success"] and initialize["body"].get("supportsConfigurationDoneRequest")
+              and initialize["body"].get("supportsDataBreakpoints"),
               f"initialize: {initialize}")
         check(client.request("launch", program=path)["success"], "launch failed")
         client.wait("event", "initialized")
@@ -163,6 +167,23 @@ def main():
         check(line == 5, f"next from the FOR line went to line {line}, not 5 after the loop")
         check(variable("N")["value"] == "6", f"N after the loop: {variable('N')}")
 
+        # A data breakpoint on N: the program stops at the line after the one that changed it.
+        place = next(s for s in scopes if s["name"] != "Variables")["variablesReference"]
+        info = client.request("dataBreakpointInfo", variablesReference=place, name="FOR loop of line 2")
+        check(info["body"]["dataId"] is None, f"a loop offered as a data breakpoint: {info}")
+        info = client.request("dataBreakpointInfo", variablesReference=store, name="N")["body"]
+        check(info["dataId"] == "N" and info.get("accessTypes") == ["write"], f"dataBreakpointInfo: {info}")
+        watched = client.request("setDataBreakpoints", breakpoints=[{"dataId": info["dataId"]}])
+        watch = watched["body"]["breakpoints"][0]
+        check(watch["verified"], f"setDataBreakpoints: {watched}")
+        client.request("continue", threadId=thread)
+        stopped = client.wait("event", "stopped")["body"]
+        check(stopped["reason"] == "data breakpoint" and stopped.get("hitBreakpointIds") == [watch["id"]]
+              and stopped.get("text") == "N: 6 -> 12", f"the stop on the change of N: {stopped}")
+        line = client.request("stackTrace", threadId=thread)["body"]["stackFrames"][0]["line"]
+        check(line == 10, f"the change of N stopped at line {line}, not 10")
+        client.request("setDataBreakpoints", breakpoints=[])
+
         client.request("continue", threadId=thread)
         client.wait("event", "terminated")
         exited = client.wait("event", "exited")["body"]
@@ -171,7 +192,7 @@ def main():
         for message in client.pending:
             if message.get("event") == "output" and message["body"]["category"] == "stdout":
                 output += message["body"]["output"]
-        check(output == "sum       6 \nend \n", f"the program's output: {output!r}")
+        check(output == "sum       6 \nend \ndone \n", f"the program's output: {output!r}")
         client.request("disconnect")
         check(client.process.wait(timeout=20) == 0, f"exit status {client.process.returncode}")
     return 1 if failures else 0
