@@ -4,6 +4,7 @@
 #include "debug_session.h"
 #include "runtime/base/program_exit.h"
 #include "runtime/platform/display.h"
+#include "runtime/platform/ending_signals.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <poll.h>
+#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 
@@ -146,17 +148,25 @@ class Protocol {
 };
 
 // Requests read on their own thread, so a request that comes while the program runs (a new
-// breakpoint, pause) is seen at the next line start without a system call there.
+// breakpoint, pause) is seen at the next line start without a system call there. A pause also
+// interrupts the program's thread, so that it is seen while the program waits inside a
+// statement (for input, a key, a delay).
 class Inbox {
   public:
     explicit Inbox(Protocol& protocol) : m_protocol(protocol)
     {
-        std::thread([this] {
+        pthread_t program_thread = pthread_self();
+        std::thread([this, program_thread] {
             while (std::optional<Json> message = m_protocol.receive()) {
-                std::lock_guard lock(m_mutex);
-                m_messages.push_back(std::move(*message));
-                m_waiting.store(true, std::memory_order_release);
-                m_arrived.notify_one();
+                bool pause = message->value("command", "") == "pause";
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_messages.push_back(std::move(*message));
+                    m_waiting.store(true, std::memory_order_release);
+                    m_arrived.notify_one();
+                }
+                if (pause)
+                    platform::interrupt_thread(program_thread);
             }
             std::lock_guard lock(m_mutex);
             m_ended = true;
@@ -580,6 +590,21 @@ class Adapter final : public DebugFrontEnd {
     DebugSession* m_session = nullptr;
 };
 
+DebugSession* paused_session = nullptr;
+Adapter* pausing_adapter = nullptr;
+
+// A pause that interrupted the program's thread inside a statement: a stop there, unless a
+// line start took the pause already. Another SIGINT ends the program as it would without the
+// debugger.
+bool pause_on_interrupt(bool asked)
+{
+    if (!asked)
+        return false;
+    if (!pausing_adapter->pause_wanted(*paused_session))
+        return true;
+    return paused_session->stop_in_place();
+}
+
 struct Ending {
     Protocol* protocol;
     Adapter* adapter;
@@ -635,6 +660,9 @@ int RunDebugAdapter(const std::string& source_path, RunOptions& options)
     }
     ending = {&protocol, &adapter, &output, &errors};
     options.observer = &*session;
+    paused_session = &*session;
+    pausing_adapter = &adapter;
+    platform::set_interrupt_handler(pause_on_interrupt);
     AddExitHandler(end_session);
     return RunProgram(program, options);
 }

@@ -1,6 +1,7 @@
 #include "debug_session.h"
 
 #include "debug_inspection.h"
+#include "runtime/base/program_exit.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/shell/program_startup.h"
 #include "runtime/vars/variable_store.h"
@@ -180,6 +181,23 @@ bool DebugSession::line_starts(const Step& step)
     event.line = m_line;
     if (!should_stop(step, event))
         return true;
+    return stop(event);
+}
+
+bool DebugSession::stop_in_place()
+{
+    if (m_detached)
+        return false;
+    StopEvent event;
+    event.reason = StopReason::Pause;
+    event.line = m_line;
+    if (!stop(event))
+        ExitProgram(0);
+    return true;
+}
+
+bool DebugSession::stop(const StopEvent& event)
+{
     m_entry = false;
     m_mode = m_front_end.stopped(*this, event);
     switch (m_mode) {

@@ -73,6 +73,11 @@ class DebugSession final : public LineObserver {
 
     bool line_starts(const Step& step) override;
 
+    // A stop where the program is, between two line starts (inside a statement's wait, at a
+    // loop's jump): Ctrl-C, or a pause asked for. False when the debugger no longer follows the
+    // program (its input ended); quit ends the program from here as at any other stop.
+    bool stop_in_place();
+
     [[nodiscard]] const LoadedProgram& program() const { return m_program; }
     [[nodiscard]] std::int32_t line_count() const
     {
@@ -115,6 +120,8 @@ class DebugSession final : public LineObserver {
         std::string value;
     };
     bool should_stop(const Step& step, StopEvent& event);
+    // Asks the front end at a stop; false when the program is to end.
+    bool stop(const StopEvent& event);
     bool has_statement(std::int32_t line) const;
 
     const LoadedProgram& m_program;

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/types.h>
 
 // Exported, the five the window uses: the window module takes them from the program that loads
@@ -52,6 +53,19 @@ extern volatile std::sig_atomic_t arrived_ending_signal;
 // already, no signal is taken up twice. Inside a prompt's entry (entry_end.h), Ctrl-C ends
 // the entry instead.
 [[gnu::visibility("default")]] void take_up_ending_signal();
+
+// While one is set, a Ctrl-C (SIGINT) taken up outside a prompt's entry goes to it first, at
+// the safe point where the program is: it returns true when it dealt with the interrupt (the
+// program goes on from there), false to let the program end as usual. asked: the interrupt came
+// from interrupt_thread, not from a key or a process. While it runs it is not called again, so
+// a Ctrl-C then ends the program. nullptr: none.
+using InterruptHandler = bool (*)(bool asked);
+void set_interrupt_handler(InterruptHandler handler);
+
+// From another thread of the program: an interrupt of the thread (SIGINT sent to it alone),
+// which cuts its wait short as Ctrl-C would, but is not handed on to a SHELL child and never
+// ends the process on a repeat. Nothing while an ending signal is pending already.
+void interrupt_thread(pthread_t thread);
 
 // poll(2) that an ending signal always ends, with no gap between the check for one and the
 // wait in which a signal could slip by: -1 with errno EINTR when a signal is pending (the

@@ -7,8 +7,9 @@ Initialize, launch, a breakpoint set (and one refused on a line without a statem
 stop there, the stack, the scopes and a variable read, an expression evaluated, a step, a
 step over a whole loop, a data breakpoint on a variable and the stop when it changes, continue to
 the end; the program's output must arrive as output
-events, and the session must end with terminated and exited. Exit status 0 when every
-expectation holds.
+events, and the session must end with terminated and exited. Then a second session: a pause
+while the program waits inside a statement (a long BEEP) stops it there, and a disconnect ends
+it. Exit status 0 when every expectation holds.
 """
 import json
 import os
@@ -16,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import queue
 
 PROGRAM = """let n = 0
@@ -28,6 +30,11 @@ label fin
 print "end"
 let n = n * 2
 print "done"
+"""
+
+WAITING = """print "a"
+beep 0, 60000
+print "b"
 """
 
 
@@ -195,7 +202,31 @@ def main():
         check(output == "sum       6 \nend \ndone \n", f"the program's output: {output!r}")
         client.request("disconnect")
         check(client.process.wait(timeout=20) == 0, f"exit status {client.process.returncode}")
+        pause_in_a_wait(orvan, folder)
     return 1 if failures else 0
+
+
+def pause_in_a_wait(orvan, folder):
+    path = os.path.join(folder, "WAIT.BAS")
+    with open(path, "w") as source:
+        source.write(WAITING)
+    client = Client([orvan, "debug", "--dap", "--display=stream"], folder)
+    client.request("initialize", adapterID="orvan", linesStartAt1=True)
+    client.request("launch", program=path)
+    client.wait("event", "initialized")
+    client.request("configurationDone")
+    time.sleep(0.5)  # well into the wait
+    answer = client.request("pause", threadId=1)
+    check(answer["success"], f"pause: {answer}")
+    stopped = client.wait("event", "stopped")["body"]
+    check(stopped["reason"] == "pause", f"the stop in the wait: {stopped}")
+    line = client.request("stackTrace", threadId=1)["body"]["stackFrames"][0]["line"]
+    check(line == 2, f"the pause stopped at line {line}, not in the BEEP of line 2")
+    output = client.wait("event", "output")["body"]
+    check(output["output"] == "a \n", f"the output before the wait: {output}")
+    client.request("disconnect")
+    client.wait("event", "terminated")
+    check(client.process.wait(timeout=20) == 0, f"exit status after the pause {client.process.returncode}")
 
 
 if __name__ == "__main__":
