@@ -2,6 +2,7 @@
 
 #include "debug_inspection.h"
 #include "debug_session.h"
+#include "framing/message_framing.h"
 #include "runtime/base/program_exit.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/ending_signals.h"
@@ -33,25 +34,17 @@ constexpr int StoreReference = 1;
 constexpr int PlaceReference = 2;
 constexpr int ThreadId = 1;
 
-// The framed messages of the protocol: a Content-Length header, a blank line, the JSON body.
+// The protocol's messages, JSON bodies in the shared framing.
 class Protocol {
   public:
-    Protocol(int input, int output) : m_input(input), m_output(output) {}
+    Protocol(int input, int output) : m_reader(input), m_output(output) {}
 
     void send(Json message)
     {
         std::lock_guard lock(m_writing);
         message["seq"] = m_seq++;
-        std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
-        std::string framed = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-        for (std::size_t written = 0; written < framed.size();) {
-            ssize_t n = write(m_output, framed.data() + written, framed.size() - written);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return; // the editor went away; the session ends when its input does
-            written += static_cast<std::size_t>(n);
-        }
+        // When the editor went away, the session ends when its input does.
+        (void)framing::WriteMessage(m_output, message.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
 
     void event(const std::string& name, Json body = Json::object())
@@ -72,76 +65,21 @@ class Protocol {
         send(std::move(response));
     }
 
-    // The next message, or nothing at the end of the input. Messages that are not JSON objects
-    // are skipped.
+    // The next message, or nothing at the end of the input or after a frame that cannot be
+    // followed. Messages that are not JSON objects are skipped.
     std::optional<Json> receive()
     {
-        for (;;) {
-            std::size_t length = 0;
-            bool any_header = false;
-            for (std::string header; read_header(header);) {
-                if (header.empty()) {
-                    if (any_header)
-                        break;
-                    continue;
-                }
-                any_header = true;
-                constexpr std::string_view Name = "content-length:";
-                std::string lowered = header;
-                for (char& c : lowered)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                if (lowered.starts_with(Name))
-                    length = std::strtoul(header.c_str() + Name.size(), nullptr, 10);
-            }
-            if (!any_header)
-                return std::nullopt;
-            std::string body(length, '\0');
-            if (!read_exactly(body.data(), length))
-                return std::nullopt;
+        std::string body;
+        while (m_reader.read(body) == framing::ReadResult::Message) {
             Json message = Json::parse(body, nullptr, false);
             if (message.is_object())
                 return message;
         }
+        return std::nullopt;
     }
 
   private:
-    bool read_byte(char& c)
-    {
-        for (;;) {
-            ssize_t n = read(m_input, &c, 1);
-            if (n == 1)
-                return true;
-            if (n < 0 && errno == EINTR)
-                continue;
-            return false;
-        }
-    }
-
-    // One header line without its CR LF; false at the end of the input.
-    bool read_header(std::string& line)
-    {
-        line.clear();
-        char c;
-        while (read_byte(c)) {
-            if (c == '\n') {
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                return true;
-            }
-            line += c;
-        }
-        return false;
-    }
-
-    bool read_exactly(char* to, std::size_t length)
-    {
-        for (std::size_t i = 0; i < length; ++i)
-            if (!read_byte(to[i]))
-                return false;
-        return true;
-    }
-
-    int m_input;
+    framing::MessageReader m_reader; // read on the inbox's thread alone
     int m_output;
     std::mutex m_writing;
     int m_seq = 1;
