@@ -33,7 +33,8 @@ constexpr const char* HelpText =
     "  watch NAME                  stop when the variable's value changes\n"
     "  where                       the line, the loops around it, the open files\n"
     "  help                        this text\n"
-    "  quit                        (q) end the program (its files are closed)\n";
+    "  quit                        (q) end the program (its files are closed)\n"
+    "Ctrl-C while the program runs stops it where it is; at this prompt it ends the program.\n";
 
 // Where the debugger talks: the controlling terminal, else standard error and input.
 class Channel {
