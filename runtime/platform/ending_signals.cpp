@@ -167,7 +167,11 @@ void set_interrupt_handler(InterruptHandler handler)
 
 void interrupt_thread(pthread_t thread)
 {
-    if (pending_signal != 0)
+    // Before the handler is in place (or while SIGINT is ignored) the signal would end the
+    // process, or do nothing: then the interrupt is not sent.
+    struct sigaction current {};
+    if (pending_signal != 0 || sigaction(SIGINT, nullptr, &current) != 0 ||
+        (current.sa_flags & SA_SIGINFO) == 0 || current.sa_sigaction != on_ending_signal)
         return;
     asking_interrupt = 1;
     pthread_kill(thread, SIGINT);

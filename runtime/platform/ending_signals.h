@@ -64,7 +64,8 @@ void set_interrupt_handler(InterruptHandler handler);
 
 // From another thread of the program: an interrupt of the thread (SIGINT sent to it alone),
 // which cuts its wait short as Ctrl-C would, but is not handed on to a SHELL child and never
-// ends the process on a repeat. Nothing while an ending signal is pending already.
+// ends the process on a repeat. Nothing while an ending signal is pending already, or before
+// the handlers are installed.
 void interrupt_thread(pthread_t thread);
 
 // poll(2) that an ending signal always ends, with no gap between the check for one and the
