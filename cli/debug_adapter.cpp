@@ -2,8 +2,10 @@
 
 #include "debug_inspection.h"
 #include "debug_session.h"
+#include "framing/message_framing.h"
 #include "runtime/base/program_exit.h"
 #include "runtime/platform/display.h"
+#include "runtime/platform/ending_signals.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <poll.h>
+#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 
@@ -31,25 +34,17 @@ constexpr int StoreReference = 1;
 constexpr int PlaceReference = 2;
 constexpr int ThreadId = 1;
 
-// The framed messages of the protocol: a Content-Length header, a blank line, the JSON body.
+// The protocol's messages, JSON bodies in the shared framing.
 class Protocol {
   public:
-    Protocol(int input, int output) : m_input(input), m_output(output) {}
+    Protocol(int input, int output) : m_reader(input), m_output(output) {}
 
     void send(Json message)
     {
         std::lock_guard lock(m_writing);
         message["seq"] = m_seq++;
-        std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
-        std::string framed = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-        for (std::size_t written = 0; written < framed.size();) {
-            ssize_t n = write(m_output, framed.data() + written, framed.size() - written);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return; // the editor went away; the session ends when its input does
-            written += static_cast<std::size_t>(n);
-        }
+        // When the editor went away, the session ends when its input does.
+        (void)framing::WriteMessage(m_output, message.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
 
     void event(const std::string& name, Json body = Json::object())
@@ -70,93 +65,46 @@ class Protocol {
         send(std::move(response));
     }
 
-    // The next message, or nothing at the end of the input. Messages that are not JSON objects
-    // are skipped.
+    // The next message, or nothing at the end of the input or after a frame that cannot be
+    // followed. Messages that are not JSON objects are skipped.
     std::optional<Json> receive()
     {
-        for (;;) {
-            std::size_t length = 0;
-            bool any_header = false;
-            for (std::string header; read_header(header);) {
-                if (header.empty()) {
-                    if (any_header)
-                        break;
-                    continue;
-                }
-                any_header = true;
-                constexpr std::string_view Name = "content-length:";
-                std::string lowered = header;
-                for (char& c : lowered)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                if (lowered.starts_with(Name))
-                    length = std::strtoul(header.c_str() + Name.size(), nullptr, 10);
-            }
-            if (!any_header)
-                return std::nullopt;
-            std::string body(length, '\0');
-            if (!read_exactly(body.data(), length))
-                return std::nullopt;
+        std::string body;
+        while (m_reader.read(body) == framing::ReadResult::Message) {
             Json message = Json::parse(body, nullptr, false);
             if (message.is_object())
                 return message;
         }
+        return std::nullopt;
     }
 
   private:
-    bool read_byte(char& c)
-    {
-        for (;;) {
-            ssize_t n = read(m_input, &c, 1);
-            if (n == 1)
-                return true;
-            if (n < 0 && errno == EINTR)
-                continue;
-            return false;
-        }
-    }
-
-    // One header line without its CR LF; false at the end of the input.
-    bool read_header(std::string& line)
-    {
-        line.clear();
-        char c;
-        while (read_byte(c)) {
-            if (c == '\n') {
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                return true;
-            }
-            line += c;
-        }
-        return false;
-    }
-
-    bool read_exactly(char* to, std::size_t length)
-    {
-        for (std::size_t i = 0; i < length; ++i)
-            if (!read_byte(to[i]))
-                return false;
-        return true;
-    }
-
-    int m_input;
+    framing::MessageReader m_reader; // read on the inbox's thread alone
     int m_output;
     std::mutex m_writing;
     int m_seq = 1;
 };
 
 // Requests read on their own thread, so a request that comes while the program runs (a new
-// breakpoint, pause) is seen at the next line start without a system call there.
+// breakpoint, pause) is seen at the next line start without a system call there. A pause also
+// interrupts the program's thread, so that it is seen while the program waits inside a
+// statement (for input, a key, a delay).
 class Inbox {
   public:
     explicit Inbox(Protocol& protocol) : m_protocol(protocol)
     {
-        std::thread([this] {
+        pthread_t program_thread = pthread_self();
+        std::thread([this, program_thread] {
             while (std::optional<Json> message = m_protocol.receive()) {
-                std::lock_guard lock(m_mutex);
-                m_messages.push_back(std::move(*message));
-                m_waiting.store(true, std::memory_order_release);
-                m_arrived.notify_one();
+                bool pause = message->value("command", "") == "pause";
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_messages.push_back(std::move(*message));
+                    m_waiting.store(true, std::memory_order_release);
+                    m_arrived.notify_one();
+                }
+                if (pause)
+                    platform::interrupt_thread(program_thread);
             }
             std::lock_guard lock(m_mutex);
             m_ended = true;
@@ -294,6 +242,7 @@ class Adapter final : public DebugFrontEnd {
             if (command == "initialize") {
                 m_protocol.respond(*request, {{"supportsConfigurationDoneRequest", true},
                                               {"supportsConditionalBreakpoints", true},
+                                              {"supportsDataBreakpoints", true},
                                               {"supportsEvaluateForHovers", true},
                                               {"supportsTerminateRequest", true}});
             } else if (command == "launch") {
@@ -347,13 +296,26 @@ class Adapter final : public DebugFrontEnd {
         case StopReason::Pause:
             body["reason"] = "pause";
             break;
-        case StopReason::Watch:
+        case StopReason::Watch: {
             body["reason"] = "data breakpoint";
+            Json hit = Json::array();
+            std::string text;
+            for (const WatchChange& change : event.changes) {
+                hit.push_back(change.id);
+                text +=
+                    (text.empty() ? "" : ", ") + change.name + ": " + change.before + " -> " + change.after;
+            }
+            body["hitBreakpointIds"] = std::move(hit);
+            body["text"] = std::move(text);
             break;
+        }
         case StopReason::Step:
             body["reason"] = "step";
             break;
         }
+        for (const StopEvent::ConditionFailure& failure : event.condition_failures)
+            m_protocol.event("output",
+                             {{"category", "console"}, {"output", ConditionFailureText(failure) + "\n"}});
         m_protocol.event("stopped", std::move(body));
         while (std::optional<Json> request = m_inbox.next()) {
             std::string command = request->value("command", "");
@@ -430,6 +392,10 @@ class Adapter final : public DebugFrontEnd {
                                {{"threads", Json::array({{{"id", ThreadId}, {"name", "program"}}})}});
         } else if (command == "setBreakpoints" && m_session) {
             set_breakpoints(request, arguments);
+        } else if (command == "dataBreakpointInfo") {
+            data_breakpoint_info(request, arguments);
+        } else if (command == "setDataBreakpoints" && m_session) {
+            set_data_breakpoints(request, arguments);
         } else if (command == "stackTrace" && m_session) {
             std::int32_t line = m_session->current_line();
             Json frame{
@@ -492,6 +458,45 @@ class Adapter final : public DebugFrontEnd {
         m_protocol.respond(request, {{"breakpoints", answered}});
     }
 
+    // Only the store's variables can be watched; the loops and files are no values to change.
+    void data_breakpoint_info(const Json& request, const Json& arguments)
+    {
+        int reference = arguments.value("variablesReference", StoreReference);
+        std::string name = arguments.value("name", "");
+        std::string watched = StoreName(name);
+        if (reference != StoreReference || watched.empty()) {
+            m_protocol.respond(request,
+                               {{"dataId", nullptr}, {"description", "only a variable can be watched"}});
+            return;
+        }
+        m_protocol.respond(request, {{"dataId", watched},
+                                     {"description", watched + " (stops when its value changes)"},
+                                     {"accessTypes", Json::array({"write"})},
+                                     {"canPersist", true}});
+    }
+
+    // The watches are replaced by those asked for, as the console's watch makes them.
+    void set_data_breakpoints(const Json& request, const Json& arguments)
+    {
+        m_session->delete_watches();
+        Json answered = Json::array();
+        auto wanted = arguments.find("breakpoints");
+        if (wanted != arguments.end() && wanted->is_array()) {
+            for (const Json& place : *wanted) {
+                std::string name = place.is_object() ? place.value("dataId", "") : "";
+                if (name.empty()) {
+                    answered.push_back({{"verified", false}, {"message", "no variable named"}});
+                    continue;
+                }
+                DebugSession::AddedWatch added = m_session->add_watch(name);
+                answered.push_back({{"id", added.id},
+                                    {"verified", true},
+                                    {"message", added.name + " is " + ShownStoreValue(added.name)}});
+            }
+        }
+        m_protocol.respond(request, {{"breakpoints", answered}});
+    }
+
     Json variables(int reference) const
     {
         Json list = Json::array();
@@ -522,6 +527,21 @@ class Adapter final : public DebugFrontEnd {
     Inbox& m_inbox;
     DebugSession* m_session = nullptr;
 };
+
+DebugSession* paused_session = nullptr;
+Adapter* pausing_adapter = nullptr;
+
+// A pause that interrupted the program's thread inside a statement: a stop there, unless a
+// line start took the pause already. Another SIGINT ends the program as it would without the
+// debugger.
+bool pause_on_interrupt(bool asked)
+{
+    if (!asked)
+        return false;
+    if (!pausing_adapter->pause_wanted(*paused_session))
+        return true;
+    return paused_session->stop_in_place();
+}
 
 struct Ending {
     Protocol* protocol;
@@ -578,6 +598,9 @@ int RunDebugAdapter(const std::string& source_path, RunOptions& options)
     }
     ending = {&protocol, &adapter, &output, &errors};
     options.observer = &*session;
+    paused_session = &*session;
+    pausing_adapter = &adapter;
+    platform::set_interrupt_handler(pause_on_interrupt);
     AddExitHandler(end_session);
     return RunProgram(program, options);
 }

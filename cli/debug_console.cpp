@@ -4,8 +4,10 @@
 #include "debug_session.h"
 #include "runtime/base/program_exit.h"
 #include "runtime/platform/display.h"
+#include "runtime/platform/ending_signals.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
@@ -31,7 +33,8 @@ constexpr const char* HelpText =
     "  watch NAME                  stop when the variable's value changes\n"
     "  where                       the line, the loops around it, the open files\n"
     "  help                        this text\n"
-    "  quit                        (q) end the program (its files are closed)\n";
+    "  quit                        (q) end the program (its files are closed)\n"
+    "Ctrl-C while the program runs stops it where it is; at this prompt it ends the program.\n";
 
 // Where the debugger talks: the controlling terminal, else standard error and input.
 class Channel {
@@ -69,12 +72,20 @@ class Channel {
         line.clear();
         if (m_terminal) {
             write("(debug) ");
-            for (int c = std::fgetc(m_terminal); c != EOF; c = std::fgetc(m_terminal)) {
+            for (;;) {
+                int c = std::fgetc(m_terminal);
+                if (c == EOF && errno == EINTR && !std::feof(m_terminal)) {
+                    // Ctrl-C while the prompt waits ends the program.
+                    platform::take_up_ending_signal();
+                    std::clearerr(m_terminal);
+                    continue;
+                }
+                if (c == EOF)
+                    return !line.empty();
                 if (c == '\n')
                     return true;
                 line += static_cast<char>(c);
             }
-            return !line.empty();
         }
         platform::Display& shown = platform::display();
         if (shown.reads_standard_input()) {
@@ -87,9 +98,15 @@ class Channel {
         }
         char c;
         ssize_t n;
-        while ((n = read(STDIN_FILENO, &c, 1)) == 1 && c != '\n')
-            line += c;
-        return n == 1 || !line.empty();
+        while ((n = read(STDIN_FILENO, &c, 1)) == 1 || (n < 0 && errno == EINTR)) {
+            if (n < 0)
+                platform::take_up_ending_signal();
+            else if (c == '\n')
+                return true;
+            else
+                line += c;
+        }
+        return !line.empty();
     }
 
   private:
@@ -113,6 +130,9 @@ std::string_view trim(std::string_view text)
     return text;
 }
 
+// Ctrl-C while the program runs: a stop where it is.
+bool stop_on_interrupt(bool asked);
+
 class Console final : public DebugFrontEnd {
   public:
     explicit Console(Channel& channel) : m_channel(channel) {}
@@ -125,14 +145,21 @@ class Console final : public DebugFrontEnd {
         bool step_aside = m_channel.on_terminal() && shown.kind() == platform::DisplayKind::Terminal;
         if (step_aside)
             shown.suspend();
+        for (const StopEvent::ConditionFailure& failure : event.condition_failures)
+            say(ConditionFailureText(failure));
         for (const WatchChange& change : event.changes)
             say(change.name + ": " + change.before + " -> " + change.after);
         std::string place =
             "line " + std::to_string(event.line) + ": " + std::string(session.line_text(event.line));
         if (event.reason == StopReason::Breakpoint)
             place = "breakpoint " + std::to_string(event.breakpoints.front()) + ", " + place;
+        else if (event.reason == StopReason::Pause)
+            place = "interrupted, " + place;
         say(place);
+        // Ctrl-C while the prompt waits ends the program instead of stopping it again.
+        platform::set_interrupt_handler(nullptr);
         Resume resume = prompt(session);
+        platform::set_interrupt_handler(stop_on_interrupt);
         if (step_aside)
             shown.resume();
         return resume;
@@ -277,7 +304,7 @@ class Console final : public DebugFrontEnd {
             say("watch: a variable's name is missing");
             return;
         }
-        std::string watched = session.add_watch(name);
+        std::string watched = session.add_watch(name).name;
         say("watching " + watched + " (now " + ShownStoreValue(watched) + ")");
     }
 
@@ -305,6 +332,12 @@ class Console final : public DebugFrontEnd {
 
 Channel* ending_channel = nullptr;
 Console* ending_console = nullptr;
+DebugSession* interrupted_session = nullptr;
+
+bool stop_on_interrupt(bool /*asked*/)
+{
+    return interrupted_session->stop_in_place();
+}
 
 void say_ended()
 {
@@ -324,6 +357,8 @@ int RunDebugConsole(const LoadedProgram& program, RunOptions& options)
     ending_channel = &channel;
     ending_console = &console;
     DebugSession session(program, console, true);
+    interrupted_session = &session;
+    platform::set_interrupt_handler(stop_on_interrupt);
     options.observer = &session;
     // Before the display's own handlers, so the last word comes after the screen is given back.
     AddExitHandler(say_ended);

@@ -150,9 +150,15 @@ bool ConditionHoldsNow(std::string_view condition, std::string& error)
 {
     ProgramStateKept kept;
     FaultCapture capture;
+    // A malformed side records an error as a statement would; the error state is put back after.
+    ErrorFlag = false;
     bool holds = ConditionHolds(prepared(condition));
     if (capture.code() != 0) {
         error = fault_text(capture.code());
+        return false;
+    }
+    if (ErrorFlag) {
+        error = std::string(ErrorMessage.view());
         return false;
     }
     return holds;

@@ -36,8 +36,8 @@ struct Evaluation {
 // and an arithmetic fault is a failure here, not the program's end.
 [[nodiscard]] Evaluation EvaluateAsProgram(std::string_view expression);
 
-// The condition decided as IF decides it, with the same guards. False after a fault, with the
-// reason in error.
+// The condition decided as IF decides it, with the same guards. False after a fault or an
+// error the evaluation recorded, with the reason in error.
 [[nodiscard]] bool ConditionHoldsNow(std::string_view condition, std::string& error);
 
 // A store name as the program's statements save it: blanks removed, upper-cased outside quotes.

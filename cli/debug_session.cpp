@@ -1,6 +1,7 @@
 #include "debug_session.h"
 
 #include "debug_inspection.h"
+#include "runtime/base/program_exit.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/shell/program_startup.h"
 #include "runtime/vars/variable_store.h"
@@ -8,6 +9,12 @@
 #include <algorithm>
 
 namespace orvan {
+
+std::string ConditionFailureText(const StopEvent::ConditionFailure& failure)
+{
+    return "breakpoint " + std::to_string(failure.id) + ": the condition '" + failure.condition +
+           "' cannot be evaluated: " + failure.message + "; the breakpoint stops here every time";
+}
 
 DebugSession::DebugSession(const LoadedProgram& program, DebugFrontEnd& front_end, bool stop_on_entry)
     : m_program(program), m_front_end(front_end), m_nesting(NestLoops(program)),
@@ -91,11 +98,11 @@ void DebugSession::delete_breakpoints()
     std::fill(m_breakpoints_on.begin(), m_breakpoints_on.end(), 0);
 }
 
-std::string DebugSession::add_watch(std::string_view name)
+DebugSession::AddedWatch DebugSession::add_watch(std::string_view name)
 {
-    std::string normalised = StoreName(name);
-    m_watches.push_back({normalised, ShownStoreValue(normalised)});
-    return normalised;
+    AddedWatch added{m_next_id++, StoreName(name)};
+    m_watches.push_back({added.id, added.name, ShownStoreValue(added.name)});
+    return added;
 }
 
 std::vector<DebugSession::LoopState> DebugSession::loops_here() const
@@ -121,7 +128,7 @@ bool DebugSession::should_stop(const Step& step, StopEvent& event)
     for (Watch& watch : m_watches) {
         std::string now = ShownStoreValue(watch.name);
         if (now != watch.value) {
-            event.changes.push_back({watch.name, watch.value, now});
+            event.changes.push_back({watch.id, watch.name, watch.value, now});
             watch.value = now;
             if (!stop)
                 event.reason = StopReason::Watch;
@@ -129,13 +136,17 @@ bool DebugSession::should_stop(const Step& step, StopEvent& event)
         }
     }
     if (m_breakpoints_on[static_cast<std::size_t>(m_line)] > 0) {
-        for (const Breakpoint& breakpoint : m_breakpoints) {
+        for (Breakpoint& breakpoint : m_breakpoints) {
             if (breakpoint.line != m_line)
                 continue;
             std::string error;
             if (breakpoint.condition.empty() || ConditionHoldsNow(breakpoint.condition, error) ||
                 !error.empty())
                 event.breakpoints.push_back(breakpoint.id);
+            if (!error.empty() && !breakpoint.failure_told) {
+                breakpoint.failure_told = true;
+                event.condition_failures.push_back({breakpoint.id, breakpoint.condition, error});
+            }
         }
         if (!event.breakpoints.empty() && !stop) {
             event.reason = StopReason::Breakpoint;
@@ -170,6 +181,23 @@ bool DebugSession::line_starts(const Step& step)
     event.line = m_line;
     if (!should_stop(step, event))
         return true;
+    return stop(event);
+}
+
+bool DebugSession::stop_in_place()
+{
+    if (m_detached)
+        return false;
+    StopEvent event;
+    event.reason = StopReason::Pause;
+    event.line = m_line;
+    if (!stop(event))
+        ExitProgram(0);
+    return true;
+}
+
+bool DebugSession::stop(const StopEvent& event)
+{
     m_entry = false;
     m_mode = m_front_end.stopped(*this, event);
     switch (m_mode) {

@@ -22,6 +22,7 @@ namespace orvan {
 enum class StopReason { Entry, Breakpoint, Step, Watch, Pause };
 
 struct WatchChange {
+    int id = 0; // the watch's
     std::string name;
     std::string before;
     std::string after;
@@ -32,7 +33,18 @@ struct StopEvent {
     std::int32_t line = 0;
     std::vector<int> breakpoints; // the ids of those that stopped it
     std::vector<WatchChange> changes;
+    // Breakpoints whose condition could not be evaluated here, told the first time only: each
+    // stops the program as if its condition held.
+    struct ConditionFailure {
+        int id = 0;
+        std::string condition;
+        std::string message;
+    };
+    std::vector<ConditionFailure> condition_failures;
 };
+
+// What a front end tells of a condition that could not be evaluated.
+[[nodiscard]] std::string ConditionFailureText(const StopEvent::ConditionFailure& failure);
 
 enum class Resume { Continue, Step, Next, Quit, Detach };
 
@@ -50,8 +62,9 @@ class DebugFrontEnd {
 struct Breakpoint {
     int id = 0;
     std::int32_t line = 0;
-    std::string condition; // empty: always
-    std::string label;     // set when it was asked for by the label's name
+    std::string condition;     // empty: always
+    std::string label;         // set when it was asked for by the label's name
+    bool failure_told = false; // the condition's failure to evaluate was told
 };
 
 class DebugSession final : public LineObserver {
@@ -59,6 +72,11 @@ class DebugSession final : public LineObserver {
     DebugSession(const LoadedProgram& program, DebugFrontEnd& front_end, bool stop_on_entry);
 
     bool line_starts(const Step& step) override;
+
+    // A stop where the program is, between two line starts (inside a statement's wait, at a
+    // loop's jump): Ctrl-C, or a pause asked for. False when the debugger no longer follows the
+    // program (its input ended); quit ends the program from here as at any other stop.
+    bool stop_in_place();
 
     [[nodiscard]] const LoadedProgram& program() const { return m_program; }
     [[nodiscard]] std::int32_t line_count() const
@@ -78,9 +96,14 @@ class DebugSession final : public LineObserver {
     void delete_breakpoints();
     [[nodiscard]] const std::vector<Breakpoint>& breakpoints() const { return m_breakpoints; }
 
-    // Stops when the variable's value changes; the name as a statement would save it. Returns
-    // the normalised name.
-    std::string add_watch(std::string_view name);
+    // Stops when the variable's value changes; the name as a statement would save it. The
+    // watch's id is taken from those of the breakpoints.
+    struct AddedWatch {
+        int id = 0;
+        std::string name; // normalised
+    };
+    AddedWatch add_watch(std::string_view name);
+    void delete_watches() { m_watches.clear(); }
 
     // The loops around the current line, outermost first.
     struct LoopState {
@@ -92,10 +115,13 @@ class DebugSession final : public LineObserver {
 
   private:
     struct Watch {
+        int id;
         std::string name;
         std::string value;
     };
     bool should_stop(const Step& step, StopEvent& event);
+    // Asks the front end at a stop; false when the program is to end.
+    bool stop(const StopEvent& event);
     bool has_statement(std::int32_t line) const;
 
     const LoadedProgram& m_program;

@@ -60,9 +60,9 @@ constexpr const char* BuildExitCodes =
 constexpr const char* ReplExitCodes =
     "Exit codes: 0 when the session ends (.quit, Ctrl-D, the end of its input); 1 when the final "
     "screenshot or screen text cannot be written; 2 for a wrong command line.";
-constexpr const char* DebugExitCodes =
-    "Exit codes: those of run; 0 after quit; 1 when the source cannot be read or translated (with --dap: "
-    "when no program could be launched); 2 for a wrong command line.";
+constexpr const char* DebugExitCodes = "Exit codes: those of run (130 after Ctrl-C at the prompt); 0 after "
+                                       "quit; 1 when the source cannot be read or translated (with --dap: "
+                                       "when no program could be launched); 2 for a wrong command line.";
 constexpr const char* WebExitCodes =
     "Exit codes: 0 when the page is written; 1 when the source cannot be read or translated, a file "
     "cannot be read, the page cannot be written or orvan was built without the web runtime; 2 for a "
@@ -269,7 +269,8 @@ int main(int argc, char** argv)
         debug->footer("The debugger talks on the controlling terminal, or on standard error and input when "
                       "there is none (then the program's input follows the commands on standard input); "
                       "`help` at its prompt lists the commands. While it waits, a terminal display gives the "
-                      "screen back.\n" +
+                      "screen back. Ctrl-C stops the running program where it is and the prompt comes back; "
+                      "Ctrl-C at the prompt ends the program.\n" +
                       std::string(DebugExitCodes));
     }
 

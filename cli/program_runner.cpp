@@ -6,6 +6,7 @@
 #include "runtime/interp/execute_command.h"
 #include "runtime/interp/prepared_lines.h"
 #include "runtime/interp/statement_plans.h"
+#include "runtime/platform/ending_signals.h"
 #include "runtime/vars/variable_store.h"
 #include "translator/pascal_translation.h"
 #include "translator/source_messages.h"
@@ -459,6 +460,9 @@ void execute_steps(const LoadedProgram& program, StatementHandler& handler, Line
                 at = count;
             break;
         case StepKind::Jump:
+            // A loop of jumps alone reaches no other safe point: Ctrl-C is taken up here.
+            if (platform::arrived_ending_signal != 0)
+                platform::take_up_ending_signal();
             at = step.target;
             break;
         case StepKind::ForEnter:
@@ -517,6 +521,8 @@ void execute_steps(const LoadedProgram& program, StatementHandler& handler, Line
                          program.text(step.value_at, step.value_length));
             break;
         case StepKind::RepeatTest:
+            if (platform::arrived_ending_signal != 0)
+                platform::take_up_ending_signal();
             if (!repeat_flag_set(saved[0], program.text(step.text_at, step.text_length), text))
                 at = step.target;
             break;

@@ -2,8 +2,8 @@
 
 #include "checker/text_places.h"
 #include "formatting.h"
+#include "framing/message_framing.h"
 #include "language_words.h"
-#include "message_stream.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/platform/code_page_437.h"
 
@@ -225,19 +225,19 @@ bool LanguageServer::dispatch(const json& message)
 void LanguageServer::respond(const json& id, json result)
 {
     json message = {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
-    (void)WriteMessage(m_out, message.dump(-1, ' ', false, json::error_handler_t::replace));
+    (void)framing::WriteMessage(m_out, message.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 void LanguageServer::respond_error(const json& id, int code, const std::string& text)
 {
     json message = {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", text}}}};
-    (void)WriteMessage(m_out, message.dump(-1, ' ', false, json::error_handler_t::replace));
+    (void)framing::WriteMessage(m_out, message.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 void LanguageServer::notify(const std::string& method, json params)
 {
     json message = {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
-    (void)WriteMessage(m_out, message.dump(-1, ' ', false, json::error_handler_t::replace));
+    (void)framing::WriteMessage(m_out, message.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 LanguageServer::OpenDocument* LanguageServer::find(const json& params)
@@ -511,18 +511,19 @@ json LanguageServer::formatting(const OpenDocument& document) const
     return edits;
 }
 
-int RunLanguageServer(std::FILE* in, std::FILE* out)
+int RunLanguageServer(int in, int out)
 {
     LanguageServer server(out);
+    framing::MessageReader reader(in);
     std::string body;
     while (true) {
-        switch (ReadMessage(in, body)) {
-        case ReadResult::End:
+        switch (reader.read(body)) {
+        case framing::ReadResult::End:
             return server.exit_code();
-        case ReadResult::Malformed:
+        case framing::ReadResult::Malformed:
             std::fprintf(stderr, "orvan lsp: a message without a valid Content-Length header; ending\n");
             return 1;
-        case ReadResult::Message:
+        case framing::ReadResult::Message:
             if (!server.handle(body))
                 return server.exit_code();
             break;

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -17,7 +16,7 @@ namespace orvan::lsp {
 
 class LanguageServer {
   public:
-    explicit LanguageServer(std::FILE* out) : m_out(out) {}
+    explicit LanguageServer(int out) : m_out(out) {}
 
     // Handles one message (its body); false once the editor has asked the server to exit.
     bool handle(std::string_view body);
@@ -51,13 +50,13 @@ class LanguageServer {
 
     OpenDocument* find(const nlohmann::json& params);
 
-    std::FILE* m_out;
+    int m_out; // the descriptor of standard output
     std::map<std::string, OpenDocument> m_documents;
     bool m_initialized = false;
     bool m_shut_down = false;
 };
 
-// The server's loop on standard input and output; returns the exit code.
-[[nodiscard]] int RunLanguageServer(std::FILE* in, std::FILE* out);
+// The server's loop on the descriptors of standard input and output; returns the exit code.
+[[nodiscard]] int RunLanguageServer(int in, int out);
 
 } // namespace orvan::lsp

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <unistd.h>
 
 #ifndef ORVAN_VERSION
 #define ORVAN_VERSION "1.0"
@@ -26,5 +27,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvan lsp: unknown argument '%s' (see --help)\n", argv[1]);
         return 2;
     }
-    return orvan::lsp::RunLanguageServer(stdin, stdout);
+    return orvan::lsp::RunLanguageServer(STDIN_FILENO, STDOUT_FILENO);
 }

@@ -3,10 +3,10 @@
 
 Usage: tools/check_layers.py [SOURCE_DIR]
 
-Each folder of runtime/ is a layer, and translator/, checker/, lsp/ and cli/ stand above them. A
-file may include headers of its own folder and of the folders its layer stands on (LAYERS
-below); any other include between folders is an upward edge or a cycle, and is reported with
-the file that makes it. Exit status 0 when the graph keeps the order, 1 otherwise.
+Each folder of runtime/ is a layer, and translator/, framing/, checker/, lsp/ and cli/ stand
+above them. A file may include headers of its own folder and of the folders its layer stands on
+(LAYERS below); any other include between folders is an upward edge or a cycle, and is reported
+with the file that makes it. Exit status 0 when the graph keeps the order, 1 otherwise.
 """
 import os
 import re
@@ -25,10 +25,11 @@ LAYERS = {
     "runtime/shell": {"runtime/interp", "runtime/console", "runtime/vars", "runtime/eval", "runtime/platform",
                       "runtime/base"},
     "translator": {"runtime/eval", "runtime/platform", "runtime/base"},
+    "framing": set(),
     "checker": {"translator", "runtime/interp", "runtime/vars", "runtime/eval", "runtime/platform", "runtime/base"},
-    "lsp": {"checker", "translator", "runtime/interp", "runtime/vars", "runtime/eval", "runtime/platform",
+    "lsp": {"framing", "checker", "translator", "runtime/interp", "runtime/vars", "runtime/eval", "runtime/platform",
             "runtime/base"},
-    "cli": {"checker", "translator", "runtime/shell", "runtime/interp", "runtime/console", "runtime/vars",
+    "cli": {"framing", "checker", "translator", "runtime/shell", "runtime/interp", "runtime/console", "runtime/vars",
             "runtime/eval", "runtime/platform", "runtime/base"},
 }
 

@@ -14,10 +14,14 @@ int FormatExecutingPlace(char* buffer, int size)
 {
     char line_text[24] = "";
     if (std::int32_t line = ExecutingSourceLine(); line > 0)
-        std::snprintf(line_text, sizeof line_text, "line %d: ", static_cast<int>(line));
+        std::snprintf(line_text, sizeof line_text, "line %d", static_cast<int>(line));
     std::string place = line_text;
-    if (CurrentPlace.statement)
+    // Between statements (a loop's jump) the line stands alone.
+    if (CurrentPlace.statement) {
+        if (!place.empty())
+            place += ": ";
         AppendMessageText(place, CurrentPlace.statement->view());
+    }
     if (place.empty())
         place = "start-up";
     std::size_t length = place.size();

@@ -14,12 +14,16 @@
 #include <pthread.h>
 
 namespace orvan::platform {
+
+volatile std::sig_atomic_t arrived_ending_signal = 0;
+
 namespace {
+
+// The ending signal that arrived and was not taken up yet, or 0.
+volatile std::sig_atomic_t& pending_signal = arrived_ending_signal;
 
 // ---- What the signal handler uses: plain flags. ----
 
-// The ending signal that arrived and was not taken up yet, or 0.
-volatile std::sig_atomic_t pending_signal = 0;
 // The SHELL child (or minus its process group) that is handed the signals, or 0.
 static_assert(sizeof(pid_t) <= sizeof(std::sig_atomic_t));
 volatile std::sig_atomic_t child_process = 0;
@@ -28,6 +32,10 @@ volatile std::sig_atomic_t child_process = 0;
 volatile std::sig_atomic_t first_signal_seconds = 0;
 constexpr long RepeatSeconds = 2;
 void (*volatile emergency_action)() = nullptr;
+// Set by interrupt_thread just before its signal, and for the pending signal when it was that one.
+volatile std::sig_atomic_t asking_interrupt = 0;
+volatile std::sig_atomic_t pending_asked = 0;
+constinit InterruptHandler interrupt_handler = nullptr;
 
 using Action = void (*)();
 constinit Action cleanup_action = nullptr;
@@ -46,7 +54,10 @@ bool typed_on_terminal_key(int signal_number, const siginfo_t* info)
 void on_ending_signal(int signal_number, siginfo_t* info, void*)
 {
     int saved_errno = errno; // the interrupted code may be about to read errno
-    if (pid_t child = child_process; child != 0) {
+    bool asked = signal_number == SIGINT && asking_interrupt != 0;
+    if (asked)
+        asking_interrupt = 0;
+    if (pid_t child = child_process; child != 0 && !asked) {
         if (typed_on_terminal_key(signal_number, info)) {
             errno = saved_errno;
             return;
@@ -59,7 +70,7 @@ void on_ending_signal(int signal_number, siginfo_t* info, void*)
         // The same request often arrives twice at once (timeout and kill send it to the
         // process and to its group); a repeat a while later means the first one was not taken
         // up (the program is stuck, in a write to a full pipe say): end now.
-        if (now.tv_sec - first_signal_seconds >= RepeatSeconds) {
+        if (!asked && now.tv_sec - first_signal_seconds >= RepeatSeconds) {
             if (void (*emergency)() = emergency_action)
                 emergency();
             raise_default(signal_number);
@@ -68,6 +79,7 @@ void on_ending_signal(int signal_number, siginfo_t* info, void*)
         return;
     }
     first_signal_seconds = static_cast<std::sig_atomic_t>(now.tv_sec); // seconds since boot: fits
+    pending_asked = asked ? 1 : 0;
     pending_signal = signal_number;
     errno = saved_errno;
 }
@@ -142,8 +154,27 @@ void forward_ending_signals_to(pid_t target)
 
 void request_ending(int signal_number)
 {
-    if (pending_signal == 0)
+    if (pending_signal == 0) {
+        pending_asked = 0;
         pending_signal = signal_number;
+    }
+}
+
+void set_interrupt_handler(InterruptHandler handler)
+{
+    interrupt_handler = handler;
+}
+
+void interrupt_thread(pthread_t thread)
+{
+    // Before the handler is in place (or while SIGINT is ignored) the signal would end the
+    // process, or do nothing: then the interrupt is not sent.
+    struct sigaction current {};
+    if (pending_signal != 0 || sigaction(SIGINT, nullptr, &current) != 0 ||
+        (current.sa_flags & SA_SIGINFO) == 0 || current.sa_sigaction != on_ending_signal)
+        return;
+    asking_interrupt = 1;
+    pthread_kill(thread, SIGINT);
 }
 
 bool ending_signal_pending()
@@ -177,6 +208,19 @@ void take_up_ending_signal()
         int length = std::snprintf(message, sizeof message, "Stopped at %s.", place);
         EndEntry(128 + SIGINT, std::string_view(message, static_cast<std::size_t>(
                                                              std::min<int>(length, sizeof message - 1))));
+    }
+    if (pending_signal == SIGINT && interrupt_handler != nullptr) {
+        InterruptHandler handler = interrupt_handler;
+        bool asked = pending_asked != 0;
+        pending_signal = 0;
+        pending_asked = 0;
+        interrupt_handler = nullptr;
+        bool handled = handler(asked);
+        interrupt_handler = handler;
+        if (handled)
+            return;
+        if (pending_signal == 0)
+            pending_signal = SIGINT;
     }
     handling_signal = true;
     int signal_number = pending_signal;

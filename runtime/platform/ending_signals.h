@@ -10,7 +10,9 @@
 // named pipe, a read, a wait) returns EINTR when a signal arrives, and the loop around it
 // takes the signal up.
 
+#include <csignal>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/types.h>
 
 // Exported, the five the window uses: the window module takes them from the program that loads
@@ -42,11 +44,29 @@ void forward_ending_signals_to(pid_t target);
 // True when an ending signal arrived and was not taken up yet.
 [[nodiscard]] bool ending_signal_pending();
 
+// The signal the handler recorded and no one took up yet, or 0; read where a call to the test
+// above would cost too much (the jump of a loop), before taking the signal up.
+extern volatile std::sig_atomic_t arrived_ending_signal;
+
 // At a safe point: when an ending signal is waiting, ends the program. The exit handlers
 // run, then the cleanup, then the signal ends the process. While the exit handlers run
 // already, no signal is taken up twice. Inside a prompt's entry (entry_end.h), Ctrl-C ends
 // the entry instead.
 [[gnu::visibility("default")]] void take_up_ending_signal();
+
+// While one is set, a Ctrl-C (SIGINT) taken up outside a prompt's entry goes to it first, at
+// the safe point where the program is: it returns true when it dealt with the interrupt (the
+// program goes on from there), false to let the program end as usual. asked: the interrupt came
+// from interrupt_thread, not from a key or a process. While it runs it is not called again, so
+// a Ctrl-C then ends the program. nullptr: none.
+using InterruptHandler = bool (*)(bool asked);
+void set_interrupt_handler(InterruptHandler handler);
+
+// From another thread of the program: an interrupt of the thread (SIGINT sent to it alone),
+// which cuts its wait short as Ctrl-C would, but is not handed on to a SHELL child and never
+// ends the process on a repeat. Nothing while an ending signal is pending already, or before
+// the handlers are installed.
+void interrupt_thread(pthread_t thread);
 
 // poll(2) that an ending signal always ends, with no gap between the check for one and the
 // wait in which a signal could slip by: -1 with errno EINTR when a signal is pending (the

@@ -5,9 +5,11 @@ usage: dap_session.py ORVAN
 
 Initialize, launch, a breakpoint set (and one refused on a line without a statement), the
 stop there, the stack, the scopes and a variable read, an expression evaluated, a step, a
-step over a whole loop, continue to the end; the program's output must arrive as output
-events, and the session must end with terminated and exited. Exit status 0 when every
-expectation holds.
+step over a whole loop, a data breakpoint on a variable and the stop when it changes, continue to
+the end; the program's output must arrive as output
+events, and the session must end with terminated and exited. Then a second session: a pause
+while the program waits inside a statement (a long BEEP) stops it there, and a disconnect ends
+it. Exit status 0 when every expectation holds.
 """
 import json
 import os
@@ -15,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import queue
 
 PROGRAM = """let n = 0
@@ -25,6 +28,13 @@ print "sum"; n
 
 label fin
 print "end"
+let n = n * 2
+print "done"
+"""
+
+WAITING = """print "a"
+beep 0, 60000
+print "b"
 """
 
 
@@ -111,7 +121,8 @@ def main():
         client = Client([orvan, "debug", "--dap", "--display=stream"], folder)
 
         initialize = client.request("initialize", adapterID="orvan", linesStartAt1=True)
-        check(initialize["success"] and initialize["body"].get("supportsConfigurationDoneRequest"),
+        check(initialize["success"] and initialize["body"].get("supportsConfigurationDoneRequest")
+              and initialize["body"].get("supportsDataBreakpoints"),
               f"initialize: {initialize}")
         check(client.request("launch", program=path)["success"], "launch failed")
         client.wait("event", "initialized")
@@ -163,6 +174,23 @@ def main():
         check(line == 5, f"next from the FOR line went to line {line}, not 5 after the loop")
         check(variable("N")["value"] == "6", f"N after the loop: {variable('N')}")
 
+        # A data breakpoint on N: the program stops at the line after the one that changed it.
+        place = next(s for s in scopes if s["name"] != "Variables")["variablesReference"]
+        info = client.request("dataBreakpointInfo", variablesReference=place, name="FOR loop of line 2")
+        check(info["body"]["dataId"] is None, f"a loop offered as a data breakpoint: {info}")
+        info = client.request("dataBreakpointInfo", variablesReference=store, name="N")["body"]
+        check(info["dataId"] == "N" and info.get("accessTypes") == ["write"], f"dataBreakpointInfo: {info}")
+        watched = client.request("setDataBreakpoints", breakpoints=[{"dataId": info["dataId"]}])
+        watch = watched["body"]["breakpoints"][0]
+        check(watch["verified"], f"setDataBreakpoints: {watched}")
+        client.request("continue", threadId=thread)
+        stopped = client.wait("event", "stopped")["body"]
+        check(stopped["reason"] == "data breakpoint" and stopped.get("hitBreakpointIds") == [watch["id"]]
+              and stopped.get("text") == "N: 6 -> 12", f"the stop on the change of N: {stopped}")
+        line = client.request("stackTrace", threadId=thread)["body"]["stackFrames"][0]["line"]
+        check(line == 10, f"the change of N stopped at line {line}, not 10")
+        client.request("setDataBreakpoints", breakpoints=[])
+
         client.request("continue", threadId=thread)
         client.wait("event", "terminated")
         exited = client.wait("event", "exited")["body"]
@@ -171,10 +199,34 @@ def main():
         for message in client.pending:
             if message.get("event") == "output" and message["body"]["category"] == "stdout":
                 output += message["body"]["output"]
-        check(output == "sum       6 \nend \n", f"the program's output: {output!r}")
+        check(output == "sum       6 \nend \ndone \n", f"the program's output: {output!r}")
         client.request("disconnect")
         check(client.process.wait(timeout=20) == 0, f"exit status {client.process.returncode}")
+        pause_in_a_wait(orvan, folder)
     return 1 if failures else 0
+
+
+def pause_in_a_wait(orvan, folder):
+    path = os.path.join(folder, "WAIT.BAS")
+    with open(path, "w") as source:
+        source.write(WAITING)
+    client = Client([orvan, "debug", "--dap", "--display=stream"], folder)
+    client.request("initialize", adapterID="orvan", linesStartAt1=True)
+    client.request("launch", program=path)
+    client.wait("event", "initialized")
+    client.request("configurationDone")
+    time.sleep(0.5)  # well into the wait
+    answer = client.request("pause", threadId=1)
+    check(answer["success"], f"pause: {answer}")
+    stopped = client.wait("event", "stopped")["body"]
+    check(stopped["reason"] == "pause", f"the stop in the wait: {stopped}")
+    line = client.request("stackTrace", threadId=1)["body"]["stackFrames"][0]["line"]
+    check(line == 2, f"the pause stopped at line {line}, not in the BEEP of line 2")
+    output = client.wait("event", "output")["body"]
+    check(output["output"] == "a \n", f"the output before the wait: {output}")
+    client.request("disconnect")
+    client.wait("event", "terminated")
+    check(client.process.wait(timeout=20) == 0, f"exit status after the pause {client.process.returncode}")
 
 
 if __name__ == "__main__":

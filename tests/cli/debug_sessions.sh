@@ -109,6 +109,22 @@ big       6
 sum       6 
 CASE
 
+session "a condition that cannot be evaluated is told once, and its breakpoint keeps stopping" LOOP.BAS <<'CASE'
+break 4 if n / 0 > 1
+continue
+continue
+continue
+continue
+--- debugger
+line 1: let n = 0
+breakpoint 1 at line 4 if n / 0 > 1
+breakpoint 1: the condition 'n / 0 > 1' cannot be evaluated: division by zero (run-time error 200); the breakpoint stops here every time
+breakpoint 1, line 4: let n = n + i
+breakpoint 1, line 4: let n = n + i
+breakpoint 1, line 4: let n = n + i
+the program ended
+CASE
+
 session "step goes line by line, into loops and back to their FOR line" LOOP.BAS <<'CASE'
 step
 step
@@ -322,4 +338,31 @@ end of the debugger's input: the program runs on
 the program ended
 TXT
 cmp -s expected.txt vars.txt || fail "vars: $(diff expected.txt vars.txt)"
+
+# SIGINT (Ctrl-C) with the commands coming through a pipe: the program, in a loop of a jump
+# alone, stops where it is and the prompt comes back, twice; a SIGINT while the prompt waits
+# ends the program with exit status 130.
+printf 'label spin\ngoto spin\n' >SPIN.BAS
+mkfifo commands
+(trap - INT; exec setsid -w "$orvan" debug --display=stream SPIN.BAS <commands >output.txt 2>debugger.txt) &
+debugged=$!
+exec 5>commands
+for typed in continue continue ''; do
+    [[ -n $typed ]] && printf '%s\n' "$typed" >&5
+    sleep 0.5
+    kill -INT $debugged
+    sleep 0.3
+done
+exec 5>&-
+wait $debugged
+code=$?
+cat >expected.txt <<'TXT'
+line 2: goto spin
+interrupted, line 2: goto spin
+interrupted, line 2: goto spin
+the program ended with exit code 130
+TXT
+[[ $code == 130 ]] || fail "SIGINT at the prompt: exit status $code, not 130"
+cmp -s expected.txt debugger.txt || fail "SIGINT: the debugger said
+$(diff expected.txt debugger.txt)"
 exit $status

@@ -181,6 +181,28 @@ done
 # The saved program is a source as any other: CR LF line ends.
 [[ $(od -c PROG.BAS | head -1) == *'1  \r  \n'* ]] || fail "PROG.BAS does not end its lines with CR LF"
 
+# Ctrl-C (SIGINT) ends an entry that loops without a statement in it (a label and a jump, an
+# empty REPEAT loop), and only the entry: the session goes on with the next line.
+mkfifo typed
+(trap - INT; exec "$orvan" repl <typed >interrupted.txt 2>&1) &
+repl=$!
+exec 5>typed
+for loop in 'label spin\ngoto spin\n\n' 'repeat\nend repeat\n'; do
+    printf "$loop" >&5
+    sleep 0.5
+    kill -INT $repl
+    sleep 0.3
+done
+printf 'print "on"\n' >&5
+exec 5>&-
+wait $repl
+code=$?
+expected='Stopped at line 2.
+Stopped at line 4.
+on '
+[[ $code == 0 && $(cat interrupted.txt) == "$expected" ]] ||
+    fail "Ctrl-C in a loop of jumps: exit code $code, output: $(cat interrupted.txt)"
+
 # Without a command and without a terminal there is no prompt: the usage error as before.
 message=$("$orvan" </dev/null 2>&1)
 [[ $? == 2 && $message == "orvan: no command given;"* ]] || fail "orvan alone from a pipe: $message"

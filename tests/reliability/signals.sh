@@ -114,6 +114,8 @@ done
 #               ends with the program
 #   shell_sh    SHELL of a long sleep under /bin/sh, which starts the sleep as its own child:
 #               that one ends too
+#   jumps       a loop of a label and a jump alone, no statement in it
+#   repeat      an empty REPEAT loop
 #   last        the signal arrives while the last statement, CLOSE of a full pipe, is blocked
 write_lines='OPEN "LINES.TXT" FOR OUTPUT AS 1\r\nFOR I = 1 TO 1000\r\nWRITE 1, I\r\nNEXT I\r\nPRINT "before"\r\n'
 sleep_seconds=30.$$$RANDOM # a sleep whose command line no other process has
@@ -126,13 +128,15 @@ declare -A blocking=(
     [beep]='BEEP 0, 60000'
     [shell]='SHELL "sleep" "30"'
     [shell_sh]="SHELL \"sleep\" \"$sleep_seconds\""
+    [jumps]='LABEL SPIN\r\nGOTO SPIN'
+    [repeat]='REPEAT\r\nEND REPEAT'
     [last]='OPEN "HELD" FOR OUTPUT AS 2\r\nFOR J = 1 TO 3500\r\nWRITE 2, J\r\nNEXT J\r\nCLOSE 2'
 )
 # A child that writes its process id before it becomes the long sleep.
 printf '#!/bin/sh\necho $$ >CHILD.PID\nexec sleep 30\n' >child.sh
 chmod +x child.sh
 limit_ms=2000
-for program in fifo_open fifo_read zero_read input inkey beep shell shell_sh last; do
+for program in fifo_open fifo_read zero_read input inkey beep shell shell_sh jumps repeat last; do
     for signal in TERM INT HUP; do
         case_name="$program, SIG$signal"
         rm -f LINES.TXT out.txt err.txt CHILD.PID held HELD

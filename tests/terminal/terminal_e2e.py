@@ -824,9 +824,10 @@ def case_run_repl_editing_and_ctrl_c(pane, orvan):
     screen = pane.wait_text("      1")
     lines = pane.lines()
     stopped = [line for line in lines if "Stopped at line" in line]
-    # The session's lines: the two PRINTs, then the LET at 3, the label at 4 and the loop's
-    # only statement at 5, where Ctrl-C is taken up.
-    check(stopped == ["Stopped at line 5: LET C = C + 1."], "the message names the statement that ran", screen)
+    # The session's lines: the two PRINTs, then the LET at 3, the label at 4, the loop's only
+    # statement at 5 and its jump at 6: Ctrl-C is taken up in the one or at the other.
+    check(stopped in (["Stopped at line 5: LET C = C + 1."], ["Stopped at line 6."]),
+          "the message names the statement that ran, or the jump", screen)
     check("> print 6 * 8" in lines, "the recalled line was changed", screen)
     pane.send("C-d")
     screen = pane.finish(0)
