@@ -7,6 +7,8 @@
 #                                 ends the script, or with keep_going=1 sets status=1 and goes on
 #   skip MESSAGE                  ends the script as skipped (exit code 77) with "SKIP: MESSAGE",
 #                                 or as failed (exit code 1) when a failure was recorded before
+#   read_orvan_commands ORVAN     sets the array orvan_commands to the commands ORVAN --help
+#                                 names, and fails when it names none
 #   check_child_gone NAME         fails unless the SHELL child whose process id the program
 #                                 wrote to CHILD.PID has started and is gone
 #   expected_outcome DIR NAME     sets input (DIR/NAME.in or /dev/null) and expected_code
@@ -48,6 +50,11 @@ skip() {
     fi
     echo "SKIP${fail_prefix:+ ($fail_prefix)}: $*"
     exit 77
+}
+
+read_orvan_commands() {
+    read -ra orvan_commands <<<"$("$1" --help | sed -n 's/^Commands: \([^;]*\);.*/\1/p' | tr -d ',')"
+    ((${#orvan_commands[@]} > 0)) || fail "$1 --help names no commands"
 }
 
 expected_outcome() {

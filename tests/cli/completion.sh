@@ -51,7 +51,8 @@ for case in "${cases[@]}"; do
     [[ $got == "$expected" ]] || fail "'$line' completes to '$got', expected '$expected'"
 done
 
-for command in run debug build check repl lsp web; do
+read_orvan_commands "$orvan"
+for command in "${orvan_commands[@]}"; do
     offered=" $(completed orvan "$command" -) "
     for option in $("$orvan" "$command" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | sed 's/^[ ,]*//' | sort -u); do
         [[ $option == -h || $offered == *" $option "* ]] || fail "orvan $command -: $option, which --help lists, is not offered"
