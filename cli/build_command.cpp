@@ -4,9 +4,9 @@
 #include "program_runner.h"
 #include "runtime/platform/atomic_file.h"
 #include "runtime/shell/source_map.h"
+#include "source_loading.h"
 #include "translator/installed_files.h"
 #include "translator/pascal_translation.h"
-#include "translator/source_messages.h"
 #include "translator/text_files.h"
 
 #include <array>
@@ -276,13 +276,9 @@ int BuildProgram(const BuildRequest& request)
 {
     std::string source_text;
     LoadedProgram program;
-    std::string error;
-    if (!LoadSourceFile(request.source_path, source_text, program, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (!LoadSourceReporting(request.source_path, source_text, program))
         return 1;
-    }
-    for (const std::string& warning : program.warnings)
-        std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
+    std::string error;
 
     std::string output = request.output.empty() ? ExecutableNameFor(request.source_path) : request.output;
     if (same_file(output, request.source_path) || output == request.source_path)

@@ -14,18 +14,22 @@
 #include "prompt_session.h"
 #include "runtime/platform/display_selection.h"
 #include "runtime/platform/typed_keys.h"
-#include "translator/source_messages.h"
+#include "source_loading.h"
 #include "translator/text_files.h"
 #include "web_command.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #ifndef ORVAN_VERSION
 #define ORVAN_VERSION "1.0"
@@ -45,7 +49,36 @@ int usage_error(const std::string& command, const std::string& problem)
     return UsageError;
 }
 
-constexpr const char* CommandList = "the commands are run, debug, build, check, repl, lsp and web";
+// The commands, in the order the help names them.
+constexpr std::array<std::string_view, 7> CommandNames{"run",  "debug", "build", "check",
+                                                       "repl", "lsp",   "web"};
+
+// The commands' names one after the other, the last after last_separator.
+std::string command_names(std::string_view separator, std::string_view last_separator)
+{
+    std::string names;
+    for (std::size_t i = 0; i < CommandNames.size(); ++i) {
+        if (i > 0)
+            names += i + 1 == CommandNames.size() ? last_separator : separator;
+        names += CommandNames[i];
+    }
+    return names;
+}
+
+std::string command_list()
+{
+    return "the commands are " + command_names(", ", " and ");
+}
+
+// A subcommand with the version flag every command has, kept in commands for the messages.
+CLI::App* add_command(CLI::App& app, std::vector<CLI::App*>& commands, std::string_view name,
+                      std::string description)
+{
+    CLI::App* command = app.add_subcommand(std::string(name), std::move(description));
+    command->set_version_flag("--version", "orvan " ORVAN_VERSION);
+    commands.push_back(command);
+    return command;
+}
 
 // The exit codes each command's help and man page list.
 constexpr const char* RunExitCodes =
@@ -118,24 +151,12 @@ struct ProfileRequest {
     ProfileFormat format;
 };
 
-// Reads and translates the source and writes its warnings; false after writing why it failed.
-bool load_source(const std::string& path, std::string& source, LoadedProgram& program)
-{
-    std::string error;
-    if (!LoadSourceFile(path, source, program, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-    }
-    for (const std::string& warning : program.warnings)
-        std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
-    return true;
-}
-
+// Loads the source and runs it, watched by the line profile when one is asked for.
 int run_source(const std::string& path, RunOptions& options, const std::optional<ProfileRequest>& profile)
 {
     std::string source;
     LoadedProgram program;
-    if (!load_source(path, source, program))
+    if (!LoadSourceReporting(path, source, program))
         return 1;
     if (profile)
         options.observer = &StartLineProfile(program, profile->file, profile->format);
@@ -150,28 +171,27 @@ int main(int argc, char** argv)
                  "orvan"};
     app.set_version_flag("--version", "orvan " ORVAN_VERSION);
     app.require_subcommand(1);
-    app.footer(std::string("Commands: run, debug, build, check, repl, lsp, web; `orvan COMMAND --help` "
-                           "describes each. Without a "
-                           "command on a terminal, orvan is orvan repl.\nExit codes: "
-                           "those of the command; 2 for a wrong command line."));
+    app.footer("Commands: " + command_names(", ", ", ") +
+               "; `orvan COMMAND --help` describes each. Without a command on a terminal, orvan is orvan "
+               "repl.\nExit codes: those of the command; 2 for a wrong command line.");
 
     // A command that is not one: said before the parser would call it an unexpected argument.
     // Alone on a terminal it is the prompt; elsewhere (a script, a pipe) a command is needed.
     if (argc < 2 && isatty(STDIN_FILENO))
         return RunPromptSession(StartOptions{});
     if (argc < 2)
-        return usage_error("orvan", std::string("no command given; ") + CommandList);
+        return usage_error("orvan", "no command given; " + command_list());
     std::string_view first = argv[1];
-    if (!first.starts_with('-') && first != "run" && first != "debug" && first != "build" &&
-        first != "check" && first != "repl" && first != "lsp" && first != "web")
-        return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + CommandList);
+    if (!first.starts_with('-') && std::ranges::find(CommandNames, first) == CommandNames.end())
+        return usage_error("orvan", "unknown command '" + std::string(first) + "'; " + command_list());
     if (first.starts_with('-') && first != "--help" && first != "-h" && first != "--version")
-        return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + CommandList);
+        return usage_error("orvan", "unknown option '" + std::string(first) + "'; " + command_list());
 
     // Only the command given is built (building the parser of every command is a good part of a
     // program's start-up); --help and --version on their own see all of them.
     const bool every_command = first.starts_with('-');
     auto wanted = [&](std::string_view command) { return every_command || first == command; };
+    std::vector<CLI::App*> commands;
     bool names_profile = false;
     for (int i = 2; i < argc; ++i) {
         std::string_view word = argv[i];
@@ -190,8 +210,7 @@ int main(int argc, char** argv)
     std::string encoding;
     CLI::App* run = nullptr;
     if (wanted("run")) {
-        run = app.add_subcommand("run", "Run a BASIC source directly on the runtime.");
-        run->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        run = add_command(app, commands, "run", "Run a BASIC source directly on the runtime.");
         run->add_option("PROG.BAS", run_source_name,
                         "The BASIC source (found regardless of case, .BAS may be left out); - reads it from "
                         "standard input")
@@ -250,9 +269,9 @@ int main(int argc, char** argv)
     bool dap = false;
     CLI::App* debug = nullptr;
     if (wanted("debug")) {
-        debug = app.add_subcommand("debug", "Run a BASIC source under the debugger: breakpoints, steps, the "
-                                            "variables, watched values.");
-        debug->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        debug = add_command(app, commands, "debug",
+                            "Run a BASIC source under the debugger: breakpoints, steps, the "
+                            "variables, watched values.");
         debug->add_option("PROG.BAS", debug_source_name,
                           "The BASIC source (found like that of run); with --dap it may come from the launch "
                           "request instead");
@@ -278,11 +297,10 @@ int main(int argc, char** argv)
     std::string build_source_name;
     CLI::App* build = nullptr;
     if (wanted("build")) {
-        build = app.add_subcommand(
-            "build",
+        build = add_command(
+            app, commands, "build",
             "Make a stand-alone executable of a BASIC source, beside it: compiled with Free Pascal, or with "
             "--embed the runner carrying the program (no compiler needed, any size of program).");
-        build->set_version_flag("--version", "orvan " ORVAN_VERSION);
         build->footer(BuildExitCodes);
         build
             ->add_option("PROG.BAS", build_source_name,
@@ -298,11 +316,10 @@ int main(int argc, char** argv)
     std::vector<std::string> check_sources;
     CLI::App* check = nullptr;
     if (wanted("check")) {
-        check = app.add_subcommand(
-            "check",
+        check = add_command(
+            app, commands, "check",
             "Warn about the places where a BASIC source does something other than what it seems to say, "
             "as FILE:LINE:COLUMN: warning: TEXT (FILE:LINE: for a whole line).");
-        check->set_version_flag("--version", "orvan " ORVAN_VERSION);
         check->add_option("PROG.BAS", check_sources,
                           "The BASIC sources (found like those of run); - reads one from standard input");
         check->footer(std::string(CheckExitCodes) + "\nThe warnings:\n" +
@@ -313,10 +330,9 @@ int main(int argc, char** argv)
     std::string repl_display;
     CLI::App* repl = nullptr;
     if (wanted("repl")) {
-        repl =
-            app.add_subcommand("repl", "A prompt where each line typed runs at once, its variables kept from "
-                                       "line to line (also orvan alone on a terminal).");
-        repl->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        repl = add_command(app, commands, "repl",
+                           "A prompt where each line typed runs at once, its variables kept from "
+                           "line to line (also orvan alone on a terminal).");
         repl->add_option(
                 "--display", repl_display,
                 "Where the entries' screen is shown: stream (the default: under the prompt) or window "
@@ -337,17 +353,17 @@ int main(int argc, char** argv)
     }
     CLI::App* lsp = nullptr;
     if (wanted("lsp")) {
-        lsp = app.add_subcommand("lsp", "Run the language server for editors on standard input and output.");
-        lsp->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        lsp = add_command(app, commands, "lsp",
+                          "Run the language server for editors on standard input and output.");
         lsp->footer(LspHelp);
     }
     WebRequest web_request;
     CLI::App* web = nullptr;
     if (wanted("web")) {
-        web = app.add_subcommand(
-            "web", "Make one HTML page that runs a BASIC source in any browser: the program's screen on a "
-                   "canvas, its keys, sound and files, nothing to install or download.");
-        web->set_version_flag("--version", "orvan " ORVAN_VERSION);
+        web = add_command(
+            app, commands, "web",
+            "Make one HTML page that runs a BASIC source in any browser: the program's screen on a "
+            "canvas, its keys, sound and files, nothing to install or download.");
         web->add_option("PROG.BAS", web_request.source_path,
                         "The BASIC source (found like those of run); - reads it from standard input (then -o "
                         "is needed)")
@@ -374,8 +390,8 @@ int main(int argc, char** argv)
         return app.exit(request);
     } catch (const CLI::ParseError& error) {
         std::string command = "orvan";
-        for (const CLI::App* sub : {run, debug, build, check, repl, lsp, web})
-            if (sub && sub->parsed())
+        for (const CLI::App* sub : commands)
+            if (sub->parsed())
                 command += " " + sub->get_name();
         std::string problem = error.what();
         problem = problem.substr(0, problem.find('\n'));
@@ -405,7 +421,7 @@ int main(int argc, char** argv)
             return usage_error("orvan debug", "no source given");
         std::string source;
         LoadedProgram program;
-        if (!load_source(find_source(debug_source_name), source, program))
+        if (!LoadSourceReporting(find_source(debug_source_name), source, program))
             return 1;
         return RunDebugConsole(program, debug_options);
     }

@@ -2,8 +2,8 @@
 
 #include "program_runner.h"
 #include "runtime/platform/atomic_file.h"
+#include "source_loading.h"
 #include "translator/installed_files.h"
-#include "translator/source_messages.h"
 #include "translator/text_files.h"
 
 #include <cerrno>
@@ -117,13 +117,9 @@ int MakeWebPage(const WebRequest& request)
 {
     std::string source_text;
     LoadedProgram program;
-    std::string error;
-    if (!LoadSourceFile(request.source_path, source_text, program, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (!LoadSourceReporting(request.source_path, source_text, program))
         return 1;
-    }
-    for (const std::string& warning : program.warnings)
-        std::fprintf(stderr, "%s\n", SourceMessage(program.name, "warning", warning).c_str());
+    std::string error;
 
     bool from_standard_input = request.source_path == StandardInputName;
     PageFile source{from_standard_input ? StandardInputProgram : base_name(request.source_path), source_text};

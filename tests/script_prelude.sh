@@ -5,6 +5,10 @@
 #   remove_work_folder            the removal, for scripts that set an exit trap of their own
 #   fail MESSAGE                  writes "FAIL: MESSAGE" (with $fail_prefix) on standard error and
 #                                 ends the script, or with keep_going=1 sets status=1 and goes on
+#   skip MESSAGE                  ends the script as skipped (exit code 77) with "SKIP: MESSAGE",
+#                                 or as failed (exit code 1) when a failure was recorded before
+#   read_orvan_commands ORVAN     sets the array orvan_commands to the commands ORVAN --help
+#                                 names, and fails when it names none
 #   check_child_gone NAME         fails unless the SHELL child whose process id the program
 #                                 wrote to CHILD.PID has started and is gone
 #   expected_outcome DIR NAME     sets input (DIR/NAME.in or /dev/null) and expected_code
@@ -37,6 +41,20 @@ fail() {
     echo "FAIL${fail_prefix:+ ($fail_prefix)}: $*" >&2
     status=1
     [[ $keep_going == 1 ]] || exit 1
+}
+
+skip() {
+    if [[ $status != 0 ]]; then
+        echo "not skipped, since a case failed before: $*" >&2
+        exit 1
+    fi
+    echo "SKIP${fail_prefix:+ ($fail_prefix)}: $*"
+    exit 77
+}
+
+read_orvan_commands() {
+    read -ra orvan_commands <<<"$("$1" --help | sed -n 's/^Commands: \([^;]*\);.*/\1/p' | tr -d ',')"
+    ((${#orvan_commands[@]} > 0)) || fail "$1 --help names no commands"
 }
 
 expected_outcome() {

@@ -2,16 +2,14 @@
 
 #include "../platform/read_only_image.h"
 #include "../vars/variable_store.h"
+#include "call_site_entry.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace orvan {
 namespace {
-
-static_assert(std::has_single_bit(static_cast<unsigned>(CallSiteEntries)));
 
 // One call site: the address of its name, the name as the site saw it, and the slot the name
 // was found in. A name in the read-only part of the program (a literal) cannot change, so its
@@ -27,14 +25,6 @@ struct CallSite {
 using CallSites = std::array<CallSite, CallSiteEntries>;
 constinit CallSites save_sites{};
 constinit CallSites load_sites{};
-
-// Literals lie side by side, a few bytes apart: the multiplication spreads neighbours over
-// the table.
-std::size_t entry_of(const ShortText* at)
-{
-    constexpr int Shift = 64 - std::countr_zero(static_cast<unsigned>(CallSiteEntries));
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> Shift);
-}
 
 template <typename Word> Word word_at(const char* chars)
 {
@@ -86,7 +76,7 @@ void take_entry(CallSite& site, const ShortText& name)
 // be at most CachedNameLength characters.
 CallSite& site_of(CallSites& sites, const ShortText& name)
 {
-    CallSite& site = sites[entry_of(&name)];
+    CallSite& site = sites[CallSiteEntry<CallSiteEntries>(&name)];
     if (!holds(site, name))
         take_entry(site, name);
     return site;
@@ -154,7 +144,7 @@ CallSite& site_of(CallSites& sites, const ShortText& name)
 
 void SaveVariableAtSite(const ShortText& name, std::string_view value)
 {
-    const CallSite& site = save_sites[entry_of(&name)];
+    const CallSite& site = save_sites[CallSiteEntry<CallSiteEntries>(&name)];
     // A site holds only names of at most CachedNameLength characters.
     if (holds(site, name) && HoldsSlot(site.slot)) {
         assign_value(ReplacedValue(static_cast<std::size_t>(site.slot.slot)), value);
@@ -165,7 +155,7 @@ void SaveVariableAtSite(const ShortText& name, std::string_view value)
 
 const ShortText& LoadVariableAtSite(const ShortText& name)
 {
-    const CallSite& site = load_sites[entry_of(&name)];
+    const CallSite& site = load_sites[CallSiteEntry<CallSiteEntries>(&name)];
     if (holds(site, name))
         if (const ShortText* stored = RememberedValue(site.slot))
             return *stored;

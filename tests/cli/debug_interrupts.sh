@@ -7,10 +7,7 @@
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
 usage_on_help "debug_interrupts.sh ORVAN  (Ctrl-C stops a program under orvan debug)" "$@"
-command -v tmux >/dev/null || {
-    echo "tmux is missing: skipped"
-    exit 77
-}
+command -v tmux >/dev/null || skip "tmux is missing"
 orvan=$(realpath "$1")
 enter_work_folder
 socket=$work/tmux.socket

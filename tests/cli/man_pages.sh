@@ -14,7 +14,9 @@ options_of() { grep -oE '(^|[ ,])--?[a-z][a-z-]*' | sed 's/^[ ,]*//' | sort -u; 
 # A man page's text with troff's escaped minus signs made plain.
 page_text() { sed 's/\\-/-/g' "$1"; }
 
-for help in "$orvan --help" "$orvan run --help" "$orvan debug --help" "$orvan build --help" "$orvan check --help" "$orvan repl --help" "$orvan lsp --help" "$orvan web --help" "$orvanc --help"; do
+read_orvan_commands "$orvan"
+for command in "$orvan" "${orvan_commands[@]/#/$orvan }" "$orvanc"; do
+    help="$command --help"
     read -ra words <<<"$help"
     page=$pages/$(basename "${words[0]}").1
     [[ -f $page ]] || { fail "no man page $page"; continue; }

@@ -87,7 +87,8 @@ done
 keep_going=0
 
 # Help and version on every command and subcommand.
-for command in "orvan" "orvan run" "orvan debug" "orvan build" "orvan check" "orvan repl" "orvan lsp" "orvan web" "orvanc"; do
+read_orvan_commands "$orvan"
+for command in orvan "${orvan_commands[@]/#/orvan }" orvanc; do
     read -ra words <<<"$command"
     binary=$orvan
     [[ ${words[0]} == orvanc ]] && binary=$orvanc

@@ -10,10 +10,8 @@ usage_on_help "differential.sh ORVAN PROGRAMS_DIR NAME  (compare fpc build, embe
 orvan=$(realpath "$1")
 dir=$(realpath "$2")
 name=$3
-if ! command -v fpc >/dev/null; then
-    echo "SKIP ($name): Free Pascal (fpc) is not installed"
-    exit 77
-fi
+fail_prefix=$name
+command -v fpc >/dev/null || skip "Free Pascal (fpc) is not installed"
 enter_work_folder
 cp "$dir/$name.bas" .
 expected_outcome "$dir" "$name"

@@ -23,4 +23,4 @@ grep -q 'Error: the stand-in compiler refuses' out.txt || fail "the compiler's m
 grep -q 'Free Pascal could not compile prog.bas (exit code 1)' out.txt || fail "message: $(cat out.txt)"
 [[ ! -e prog ]] || fail "an executable was left"
 [[ -z $(ls -A temporary) ]] || fail "temporary files left: $(ls -A temporary)"
-exit 0
+exit $status

@@ -25,7 +25,8 @@ done
 [[ $(ls prefix/bin) == $'orvan\norvanc' ]] || fail "bin holds more than the commands: $(ls prefix/bin | tr '\n' ' ')"
 for file in bin/orvan bin/orvanc lib/liborvanrt.so lib/orvan/liborvanwindow.so lib/orvan/orvan-runner \
     lib/orvan/orvan-lsp; do
-    readelf -S "prefix/$file" | grep -qE ' \.(symtab|debug_info) ' && fail "not stripped: $file"
+    sections=$(readelf -SW "prefix/$file" 2>&1) || { fail "readelf cannot read $file: $sections"; continue; }
+    grep -qE ' \.(symtab|debug_info) ' <<<"$sections" && fail "not stripped: $file"
 done
 keep_going=0
 
@@ -47,11 +48,9 @@ message() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
 grep -q '"capabilities"' lsp.txt || fail "orvan lsp did not answer initialize: $(cat lsp.txt)"
 "$prefix/bin/orvan" build --embed -o count-embedded count.bas >build.txt 2>&1 || fail "build --embed: $(cat build.txt)"
 [[ $(./count-embedded) == "$expected" ]] || fail "embedded output: $(./count-embedded | cat -A)"
-if ! command -v fpc >/dev/null; then
-    echo "SKIP: Free Pascal (fpc) is not installed"
-    exit 77
-fi
+command -v fpc >/dev/null || skip "Free Pascal (fpc) is not installed"
 "$prefix/bin/orvan" build count.bas >build.txt 2>&1 || fail "build: $(cat build.txt)"
-ldd ./count | grep -qE "$work|orvan|libstdc" && fail "linked to more than the C library: $(ldd ./count)"
+libraries=$(ldd ./count 2>&1) || fail "ldd cannot read the built program: $libraries"
+grep -qE "$work|orvan|libstdc" <<<"$libraries" && fail "linked to more than the C library: $libraries"
 [[ $(./count) == "$expected" ]] || fail "output: $(./count | cat -A)"
 exit $status

@@ -22,4 +22,4 @@ grep -q -- '--embed' build.txt || fail "no hint at --embed: $(cat build.txt)"
 ./big some arguments >out.txt 2>err.txt || fail "the embedded program exits $?: $(head -3 err.txt)"
 [[ $(wc -l <out.txt) == 157776 ]] || fail "$(wc -l <out.txt) lines printed"
 [[ $(sort -u out.txt) == "      1 " ]] || fail "unexpected output: $(sort -u out.txt | head -3)"
-exit 0
+exit $status

@@ -12,10 +12,7 @@ orvanc=$(realpath "$1")
 loop_trace=$(realpath "$2")
 template=$(realpath "$3")
 library=$(dirname "$template")
-if ! command -v fpc >/dev/null; then
-    echo "SKIP: Free Pascal (fpc) is not installed"
-    exit 77
-fi
+command -v fpc >/dev/null || skip "Free Pascal (fpc) is not installed"
 enter_work_folder
 export ORVAN_DISPLAY=stream
 

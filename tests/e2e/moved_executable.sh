@@ -33,7 +33,8 @@ cd empty || exit 1
 keep_going=1
 for program in "${programs[@]}"; do
     echo "$program: $(stat -c %s "$program") bytes"
-    ours=$(ldd "./$program" | grep -vE 'linux-vdso|ld-linux|/libc\.so|/libm\.so')
+    libraries=$(ldd "./$program" 2>&1) || fail "$program: ldd cannot read it: $libraries"
+    ours=$(grep -vE 'linux-vdso|ld-linux|/libc\.so|/libm\.so' <<<"$libraries")
     [[ -z $ours ]] || fail "$program links more than the C library: $ours"
     [[ $(env -u LD_LIBRARY_PATH "./$program" </dev/null) == "$expected" ]] ||
         fail "$program: output $("./$program" </dev/null 2>&1 | head -3 | cat -A)"

@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
 usage_on_help "package.sh BUILD_DIR  (the Debian package, unpacked and used)" "$@"
 build=$(realpath "$1")
 for tool in cpack dpkg-deb; do
-    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v $tool >/dev/null || skip "$tool is not installed"
 done
 enter_work_folder
 export ORVAN_DISPLAY=stream
@@ -27,10 +27,7 @@ orvan=$(find root -path '*/bin/orvan' -type f | head -1)
 printf 'print "from the package"\r\nprint 6 * 7\r\n' >hello.bas
 expected=$'from the package \n     42 '
 [[ $("$orvan" run hello.bas) == "$expected" ]] || fail "run: $("$orvan" run hello.bas 2>&1 | head -3)"
-if ! command -v fpc >/dev/null; then
-    echo "SKIP: Free Pascal (fpc) is not installed"
-    exit 77
-fi
+command -v fpc >/dev/null || skip "Free Pascal (fpc) is not installed"
 "$orvan" build hello.bas >build.txt 2>&1 || fail "build: $(cat build.txt)"
 [[ $(./hello) == "$expected" ]] || fail "built program: $(./hello 2>&1 | head -3)"
-exit 0
+exit $status

@@ -79,17 +79,21 @@ def main():
 def probe(shot, probes):
     width, height, rows = read_png(shot)
     failures = 0
+    probed = 0
     for text in open(probes):
         text = text.strip()
         if not text or text.startswith("#"):
             continue
+        probed += 1
         x, y, want = text.split()
         x, y = int(x), int(y)
         got = "%02X%02X%02X" % tuple(rows[y][3 * x : 3 * x + 3])
         if got != want.upper():
             print(f"pixel ({x}, {y}) is {got}, expected {want}", file=sys.stderr)
             failures += 1
-    return 1 if failures else 0
+    if probed == 0:
+        print(f"{probes}: no pixel to probe", file=sys.stderr)
+    return 1 if failures or probed == 0 else 0
 
 
 if __name__ == "__main__":

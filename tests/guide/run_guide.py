@@ -65,7 +65,9 @@ def main():
             failures += 1
             print(f"{guide}:{line}: the example gives\n{got}\ninstead of\n{expected}", file=sys.stderr)
     print(f"{count} examples run, {failures} differ")
-    return 1 if failures else 0
+    if count == 0:
+        print(f"{guide}: no example found", file=sys.stderr)
+    return 1 if failures or count == 0 else 0
 
 
 if __name__ == "__main__":

@@ -7,10 +7,7 @@
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
 usage_on_help "neovim_client.sh ORVAN SOURCE_DIR  (Neovim reads the diagnostics of orvan lsp)" "$@"
-if ! command -v nvim >/dev/null; then
-    echo "SKIP: nvim is not installed (scripts/setup test installs neovim)"
-    exit 77
-fi
+command -v nvim >/dev/null || skip "nvim is not installed (scripts/setup test installs neovim)"
 orvan=$(realpath "$1")
 source_dir=$(realpath "$2")
 enter_work_folder

@@ -70,7 +70,7 @@ def main():
                 failures += 1
                 print(f"FAIL ({label}):", *found, sep="\n", file=sys.stderr)
     print(f"{len(programs)} programs run both ways, {failures} differ")
-    return 1 if failures else 0
+    return 1 if failures or not programs else 0
 
 
 if __name__ == "__main__":

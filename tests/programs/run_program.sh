@@ -16,7 +16,10 @@ expected_outcome "$dir" "$name"
 # A program that loops where it should end is stopped after a while.
 timeout 10 "$orvan" run --display=stream "$dir/$name.bas" <"$input" >stdout.txt 2>stderr.txt
 code=$?
-[[ $code == 124 ]] && echo "FAIL ($name): still running after 10 seconds" >&2
+if [[ $code == 124 ]]; then
+    echo "FAIL ($name): still running after 10 seconds" >&2
+    status=1
+fi
 if ! cmp -s stdout.txt "$dir/$name.out"; then
     echo "FAIL ($name): standard output differs from $name.out:" >&2
     diff <(cat -A "$dir/$name.out") <(cat -A stdout.txt) >&2

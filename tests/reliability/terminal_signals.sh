@@ -8,10 +8,7 @@
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../script_prelude.sh"
 usage_on_help "terminal_signals.sh ORVAN  (signals on the terminal display keep file lines and restore the terminal)" "$@"
-command -v tmux >/dev/null || {
-    echo "tmux is missing: skipped"
-    exit 77
-}
+command -v tmux >/dev/null || skip "tmux is not installed"
 orvan=$(realpath "$1")
 enter_work_folder
 socket=$work/tmux.socket

@@ -111,8 +111,8 @@ faulted_bounds)
     printf 'print 1\r\nfor i = 1 to 1/0\r\nnext\r\nfor j = sqrt(-1) to 2 step 1e38*10\r\nnext\r\n' >bad.bas
     printf 'old' >BAD.PAS
     "$orvanc" bad >stdout.txt 2>stderr.txt
-    status=$?
-    [[ $status == 1 ]] || fail "exit code $status: $(cat stderr.txt)"
+    code=$?
+    [[ $code == 1 ]] || fail "exit code $code: $(cat stderr.txt)"
     cmp stderr.txt - <<'EOF' || fail "messages: $(cat stderr.txt)"
 BAD.BAS:2: error: the FOR limit 1/0 cannot be computed when the program is translated: division by zero (run-time error 200)
 BAD.BAS:4: error: the FOR step 1E38*10 cannot be computed when the program is translated: overflow (run-time error 205)
@@ -124,7 +124,7 @@ EOF
 progress_on_a_terminal)
     # On a terminal the progress line is rewritten in place (a carriage return, no new line),
     # not once per source line, and ends with the last line's state; the banner is coloured.
-    command -v script >/dev/null || { echo "SKIP: script (util-linux) is not installed"; exit 77; }
+    command -v script >/dev/null || skip "script (util-linux) is not installed"
     cp "$golden/ORVRT.PAS" .
     lines_of 20000 big.bas
     unset ORVAN_DISPLAY
@@ -138,4 +138,4 @@ progress_on_a_terminal)
     fail "unknown case"
     ;;
 esac
-exit 0
+exit $status
