@@ -116,21 +116,22 @@ void StreamDisplay::flush()
 
 int StreamDisplay::next_input_byte()
 {
-    if (m_input_at == m_input_end) {
+    while (m_input_at == m_input_end) {
         if (m_input_ended)
             return -1;
-        ssize_t n;
-        for (;;) {
-            // The wait for input ends on a signal, so a program waiting for a key or a line
-            // can still be ended by one.
-            check_signals();
-            pollfd input{m_input_fd, POLLIN, 0};
-            if (poll_unless_ending(&input, 1, -1) < 0 && errno == EINTR)
-                continue;
-            n = read(m_input_fd, m_input.data(), m_input.size());
-            if (n >= 0 || errno != EINTR)
-                break;
-        }
+        // The wait for input ends on a signal, so a program waiting for a key or a line
+        // can still be ended by one.
+        check_signals();
+        // A handler that let the program go on (the debugger's prompt) may have read from this
+        // input itself: what it left in the buffer comes first, and its end counts.
+        if (m_input_at < m_input_end || m_input_ended)
+            continue;
+        pollfd input{m_input_fd, POLLIN, 0};
+        if (poll_unless_ending(&input, 1, -1) < 0 && errno == EINTR)
+            continue;
+        ssize_t n = read(m_input_fd, m_input.data(), m_input.size());
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             m_input_ended = true;
             return -1;
