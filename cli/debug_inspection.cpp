@@ -1,6 +1,7 @@
 #include "debug_inspection.h"
 
 #include "runtime/base/arithmetic_fault.h"
+#include "runtime/base/error_reports.h"
 #include "runtime/base/error_state.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/eval/evaluate.h"
@@ -35,23 +36,48 @@ ShortText prepared(std::string_view text)
 }
 
 // Puts back what an evaluation on the debugger's behalf may change in the program: the
-// random generator's state (RANDOM draws) and the error state (a malformed expression).
+// random generator's state (RANDOM draws) and the error state (a malformed expression). The
+// evaluator's reports (its error window, its messages at the cursor, the errors shown as they
+// are recorded) are kept off the program's screen meanwhile; the first is kept as the reason.
 class ProgramStateKept {
   public:
-    ProgramStateKept() : m_seed(RandomSeed), m_flag(ErrorFlag), m_message(ErrorMessage) {}
+    ProgramStateKept()
+        : m_seed(RandomSeed), m_flag(ErrorFlag), m_message(ErrorMessage),
+          m_sinks(InstallReportSinks({keep_report, keep_report})), m_recorded(InstallRecordedErrorSink(nullptr))
+    {
+        kept_report().clear();
+    }
     ~ProgramStateKept()
     {
         RandomSeed = m_seed;
         ErrorFlag = m_flag;
         ErrorMessage = m_message;
+        InstallReportSinks(m_sinks);
+        InstallRecordedErrorSink(m_recorded);
     }
     ProgramStateKept(const ProgramStateKept&) = delete;
     ProgramStateKept& operator=(const ProgramStateKept&) = delete;
 
+    // The first report of the evaluation, empty when there was none.
+    [[nodiscard]] static const std::string& report() { return kept_report(); }
+
   private:
+    static std::string& kept_report()
+    {
+        static std::string text;
+        return text;
+    }
+    static void keep_report(std::string_view message)
+    {
+        if (kept_report().empty())
+            kept_report() = message;
+    }
+
     std::uint32_t m_seed;
     bool m_flag;
     ShortText m_message;
+    ReportSinks m_sinks;
+    RecordedErrorSink m_recorded;
 };
 
 std::string fault_text(int code)
@@ -143,6 +169,8 @@ Evaluation EvaluateAsProgram(std::string_view expression)
     }
     if (capture.code() != 0)
         return {false, false, fault_text(capture.code())};
+    if (!kept.report().empty())
+        return {false, false, kept.report()};
     return result;
 }
 
@@ -159,6 +187,10 @@ bool ConditionHoldsNow(std::string_view condition, std::string& error)
     }
     if (ErrorFlag) {
         error = std::string(ErrorMessage.view());
+        return false;
+    }
+    if (!kept.report().empty()) {
+        error = kept.report();
         return false;
     }
     return holds;

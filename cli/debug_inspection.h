@@ -33,7 +33,8 @@ struct Evaluation {
 
 // The expression with its letters upper-cased and its words joined outside quotes, then
 // evaluated as PRINT does. The random generator and the error state are put back afterwards,
-// and an arithmetic fault is a failure here, not the program's end.
+// an arithmetic fault is a failure here, not the program's end, and a report of the evaluator
+// (a malformed expression) is the failure's reason instead of a message on the program's screen.
 [[nodiscard]] Evaluation EvaluateAsProgram(std::string_view expression);
 
 // The condition decided as IF decides it, with the same guards. False after a fault or an

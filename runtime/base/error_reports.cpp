@@ -8,14 +8,18 @@ constinit RecordedErrorSink RecordedErrors = nullptr;
 
 } // namespace
 
-void InstallReportSinks(ReportSinks sinks)
+ReportSinks InstallReportSinks(ReportSinks sinks)
 {
+    ReportSinks replaced = Sinks;
     Sinks = sinks;
+    return replaced;
 }
 
-void InstallRecordedErrorSink(RecordedErrorSink sink)
+RecordedErrorSink InstallRecordedErrorSink(RecordedErrorSink sink)
 {
+    RecordedErrorSink replaced = RecordedErrors;
     RecordedErrors = sink;
+    return replaced;
 }
 
 void ReportRecordedError(std::string_view message)

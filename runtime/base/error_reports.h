@@ -14,13 +14,14 @@ struct ReportSinks {
     void (*screen_message)(std::string_view message) = nullptr;
 };
 
-void InstallReportSinks(ReportSinks sinks);
+// Each installer gives back the sinks it replaced, for a caller that puts them back.
+ReportSinks InstallReportSinks(ReportSinks sinks);
 
 // Where the errors that statements record (RecordError) are shown as they happen: the shell
 // installs a sink when the user asked to see them (orvan run --errors, ORVAN_ERRORS=1); without
 // one they stay in the error state only, as the dialect has it.
 using RecordedErrorSink = void (*)(std::string_view message);
-void InstallRecordedErrorSink(RecordedErrorSink sink);
+RecordedErrorSink InstallRecordedErrorSink(RecordedErrorSink sink);
 void ReportRecordedError(std::string_view message);
 
 void ReportInErrorWindow(std::string_view message);
