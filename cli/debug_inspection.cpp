@@ -43,7 +43,8 @@ class ProgramStateKept {
   public:
     ProgramStateKept()
         : m_seed(RandomSeed), m_flag(ErrorFlag), m_message(ErrorMessage),
-          m_sinks(InstallReportSinks({keep_report, keep_report})), m_recorded(InstallRecordedErrorSink(nullptr))
+          m_sinks(InstallReportSinks({keep_report, keep_report})),
+          m_recorded(InstallRecordedErrorSink(nullptr))
     {
         kept_report().clear();
     }
