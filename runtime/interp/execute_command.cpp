@@ -103,11 +103,31 @@ void save_poll_results(char key, char pressed)
         SaveVariable(keypressed_variable.slot, keypressed_variable.name, std::string_view(&pressed, 1));
 }
 
+// Whether both slots hold exactly their one character, read straight from the store's texts:
+// no call in the common pass. A slot not remembered in this store, or one whose number has no
+// text yet, answers no, and the save out of line looks at it through its written text.
+[[gnu::always_inline]] inline bool poll_slots_hold(char key, char pressed)
+{
+    const RememberedSlot& inkey = inkey_variable.slot;
+    const RememberedSlot& keypressed = keypressed_variable.slot;
+    if (((inkey.epoch ^ StoreEpoch) | (keypressed.epoch ^ StoreEpoch)) != 0 ||
+        (inkey.slot | keypressed.slot) < 0)
+        return false;
+    const auto inkey_slot = static_cast<std::size_t>(inkey.slot);
+    const auto keypressed_slot = static_cast<std::size_t>(keypressed.slot);
+    if (UnwrittenForms[inkey_slot] != UnwrittenForm::None ||
+        UnwrittenForms[keypressed_slot] != UnwrittenForm::None)
+        return false;
+    const ShortText& inkey_text = ValueTexts[inkey_slot];
+    const ShortText& keypressed_text = ValueTexts[keypressed_slot];
+    return inkey_text.length() == 1 && inkey_text[0] == key && keypressed_text.length() == 1 &&
+           keypressed_text[0] == pressed;
+}
+
 [[gnu::always_inline]] inline void store_poll_result(char key, bool key_was_read)
 {
     const char pressed = key_was_read ? '1' : '0';
-    if (StatementPlansOn && holds_character(inkey_variable, key) &&
-        holds_character(keypressed_variable, pressed))
+    if (StatementPlansOn && poll_slots_hold(key, pressed))
         return;
     save_poll_results(key, pressed);
 }

@@ -73,8 +73,9 @@ class StatementFastPathsTest : public testing::RuntimeTest {
     }
 
     // From a fresh runtime in an empty folder with the given switch: the steps in turn, what
-    // each left, then the keys still waiting and the bytes of every file written.
-    std::vector<std::string> run(bool plans, const std::vector<Step>& steps)
+    // each left (or only the last, when looking between steps would write every value's text),
+    // then the keys still waiting and the bytes of every file written.
+    std::vector<std::string> run(bool plans, const std::vector<Step>& steps, bool look_between = true)
     {
         const fs::path folder = m_folder / (plans ? "plans" : "text");
         fs::create_directory(folder);
@@ -89,7 +90,8 @@ class StatementFastPathsTest : public testing::RuntimeTest {
             if (!step.name.empty())
                 SaveVariable(step.name, step.value);
             ExecuteCommand(ShortText(step.line));
-            seen.push_back(step.line + "\n" + observed());
+            if (look_between || &step == &steps.back())
+                seen.push_back(step.line + "\n" + observed());
         }
         CloseAllFileSlots();
         std::string rest = "keys:";
@@ -105,10 +107,10 @@ class StatementFastPathsTest : public testing::RuntimeTest {
         return seen;
     }
 
-    void expect_same_both_ways(const std::vector<Step>& steps)
+    void expect_same_both_ways(const std::vector<Step>& steps, bool look_between = true)
     {
-        const std::vector<std::string> text_path = run(false, steps);
-        const std::vector<std::string> planned = run(true, steps);
+        const std::vector<std::string> text_path = run(false, steps, look_between);
+        const std::vector<std::string> planned = run(true, steps, look_between);
         ASSERT_EQ(planned.size(), text_path.size());
         for (std::size_t i = 0; i < planned.size(); ++i)
             ASSERT_EQ(planned[i], text_path[i]) << "after step " << i;
@@ -142,6 +144,31 @@ TEST_F(StatementFastPathsTest, KeyboardPollSavesStoreWhatTheTextPathStores)
         {"", "PRINT INKEY$, KEYPRESSED"},
     };
     expect_same_both_ways(steps);
+}
+
+// A poll finding KEYPRESSED holding a number whose text is not written yet (a plan's, used
+// from the line's second run on) saves what the text path saves. No name here is a piece of
+// another or of a stored number form, so the plans are taken; the store is looked at only at
+// the end, since looking writes every text.
+TEST_F(StatementFastPathsTest, KeyboardPollSavesOverNumbersFromPlans)
+{
+    const std::vector<std::vector<Step>> cases = {
+        {{"", "LET Q = 0"}, {"", "LET KEYPRESSED = Q + 7"}, {"", "LET KEYPRESSED = Q + 7"}, {"", "FOO"}},
+        {{"", "LET Q = 0"}, {"", "LET KEYPRESSED = Q + 1"}, {"", "LET KEYPRESSED = Q + 1"}, {"", "FOO BAR"}},
+        {{"", "LET Q = 0"}, {"", "LET KEYPRESSED = Q + 1"}, {"", "LET KEYPRESSED = Q + 1"}, {"f", "FOO"}},
+        {{"", "LET Q = 0"}, {"", "LET KEYPRESSED = Q"}, {"", "LET KEYPRESSED = Q"}, {"", "FOO"}},
+        {{"", "LET Q = 0"},
+         {"", "LET INKEY$ = \"f\""},
+         {"", "LET KEYPRESSED = Q + 1"},
+         {"", "LET KEYPRESSED = Q + 1"},
+         {"", "FOO"}},
+        {{"", "LET Q = 0"},
+         {"", "IF Q = 0 THEN LET KEYPRESSED = Q + 7"},
+         {"", "IF Q = 0 THEN LET KEYPRESSED = Q + 7"},
+         {"", "LET W = KEYPRESSED"}},
+    };
+    for (const std::vector<Step>& steps : cases)
+        expect_same_both_ways(steps, false);
 }
 
 // The second group's tests run on the word as the statements before them left it.
