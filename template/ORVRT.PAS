@@ -12,6 +12,7 @@ program OrvanProgram;
 
 {$MODE TP}             { string = string[255], Integer = 16 bits, Real = double }
 {$H-}
+{$V+}                  { a var parameter of type string takes only a string[255] }
 {$MODESWITCH RESULT}   { Result in LoadVariable below; must follow the MODE directive }
 {$MODESWITCH CVAR}     { variables that live in the runtime }
 {$GOTO ON}
@@ -50,6 +51,12 @@ procedure SaveVariable(const Name, Value: string); cdecl; external name 'orvan_s
 procedure LoadVariableInto(const Name: string; var Value: string); cdecl;
   external name 'orvan_load_variable';
 function Evaluate(const Expression: string): Real; cdecl; external name 'orvan_evaluate';
+
+{ The decimal text of a loop's counter, the text the compiler's own str writes for an Integer.
+  This str takes the place of the compiler's in the generated statements, which use it only
+  for a counter and ForLoopIndexStr: the runtime writes the text and remembers the counter, so
+  that saving that text stores the number itself. Texts must be string[255] ($V+). }
+procedure str(Value: Integer; var Text: string); cdecl; external name 'orvan_counter_text';
 
 function LoadVariable(const Name: string): string;
 begin

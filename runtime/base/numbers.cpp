@@ -2,7 +2,9 @@
 
 #include "arithmetic_fault.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace orvan {
 
@@ -44,6 +46,42 @@ int WriteDecimal(std::int64_t value, char* buffer)
     while (count > 0)
         buffer[length++] = digits[--count];
     return length;
+}
+
+namespace {
+
+// The two digits of every number below 100.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+} // namespace
+
+int WriteDecimal16(std::int16_t value, char* buffer)
+{
+    int length = 0;
+    unsigned magnitude =
+        value < 0 ? static_cast<unsigned>(-static_cast<int>(value)) : static_cast<unsigned>(value);
+    if (value < 0)
+        buffer[length++] = '-';
+    int width = magnitude >= 10000  ? 5
+                : magnitude >= 1000 ? 4
+                : magnitude >= 100  ? 3
+                : magnitude >= 10   ? 2
+                                    : 1;
+    int at = length + width;
+    for (; magnitude >= 10; magnitude /= 100) {
+        at -= 2;
+        std::memcpy(buffer + at, &DigitPairs[2 * (magnitude % 100)], 2);
+    }
+    if (at > length)
+        buffer[length] = static_cast<char>('0' + magnitude);
+    return length + width;
 }
 
 } // namespace orvan

@@ -36,4 +36,8 @@ inline constexpr Real MinReal = 0x1p-128;
 // Writes into buffer (at least 12 characters) and returns the number of characters.
 int WriteDecimal(std::int64_t value, char* buffer);
 
+// The same text for a 16-bit value, written two digits at a time: loop counters are written
+// on every pass. Writes at most 6 characters.
+int WriteDecimal16(std::int16_t value, char* buffer);
+
 } // namespace orvan

@@ -1,5 +1,6 @@
 #include "call_site_slots.h"
 
+#include "../base/numbers.h"
 #include "../platform/read_only_image.h"
 #include "../vars/variable_store.h"
 #include "call_site_entry.h"
@@ -123,6 +124,17 @@ CallSite& site_of(CallSites& sites, const ShortText& name)
     SaveVariable(site_of(save_sites, name).slot, name.view(), value);
 }
 
+// Every integer save but that of a site whose slot is remembered.
+[[gnu::noinline]] void save_integer_by_name(const ShortText& name, std::int16_t counter)
+{
+    if (name.length() > CachedNameLength) {
+        char digits[12];
+        SaveVariable(name.view(), std::string_view(digits, static_cast<std::size_t>(WriteDecimal16(counter, digits))));
+        return;
+    }
+    SaveInteger(site_of(save_sites, name).slot, name.view(), counter);
+}
+
 // Every load but that of a site whose slot is remembered.
 [[gnu::noinline]] const ShortText& load_by_name(const ShortText& name)
 {
@@ -142,7 +154,7 @@ CallSite& site_of(CallSites& sites, const ShortText& name)
 
 } // namespace
 
-void SaveVariableAtSite(const ShortText& name, std::string_view value)
+void SaveVariableAtSite(const ShortText& name, std::string_view value) noexcept
 {
     const CallSite& site = save_sites[CallSiteEntry<CallSiteEntries>(&name)];
     // A site holds only names of at most CachedNameLength characters.
@@ -151,6 +163,16 @@ void SaveVariableAtSite(const ShortText& name, std::string_view value)
         return;
     }
     save_by_name(name, value);
+}
+
+void SaveIntegerAtSite(const ShortText& name, std::int16_t counter) noexcept
+{
+    CallSite& site = save_sites[CallSiteEntry<CallSiteEntries>(&name)];
+    if (holds(site, name) && HoldsSlot(site.slot)) {
+        SaveInteger(site.slot, name.view(), counter);
+        return;
+    }
+    save_integer_by_name(name, counter);
 }
 
 const ShortText& LoadVariableAtSite(const ShortText& name)

@@ -12,6 +12,7 @@
 
 #include "../base/short_text.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace orvan {
@@ -22,7 +23,11 @@ inline constexpr int CachedNameLength = 46; // an entry fills 64 bytes
 inline constexpr int CallSiteEntries = 256;
 
 // The same as SaveVariable(name.view(), value).
-void SaveVariableAtSite(const ShortText& name, std::string_view value);
+void SaveVariableAtSite(const ShortText& name, std::string_view value) noexcept;
+
+// The same as SaveVariableAtSite(name, the decimal text of counter), with the text left
+// unwritten until something reads it (SaveInteger). Only while plans are on.
+void SaveIntegerAtSite(const ShortText& name, std::int16_t counter) noexcept;
 
 // The same as LoadVariable(name.view()).
 [[nodiscard]] const ShortText& LoadVariableAtSite(const ShortText& name);

@@ -16,10 +16,12 @@
 #include "../vars/variable_store.h"
 #include "call_site_lines.h"
 #include "call_site_slots.h"
+#include "loop_counter_text.h"
 #include "program_startup.h"
 #include "source_map.h"
 
 #include <cfenv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -86,7 +88,21 @@ extern "C" {
 [[gnu::visibility("default")]] void orvan_save_variable(const orvan::ShortText* name,
                                                         const orvan::ShortText* value)
 {
-    orvan::guarded([name, value] { orvan::SaveVariableAtSite(*name, value->view()); });
+    orvan::guarded([name, value] {
+        // A loop's counter saved by the text the template's str wrote: while plans are on, the
+        // counter is stored as a number whose text is written when read, as the runner stores it.
+        std::int16_t counter = 0;
+        if (orvan::StatementPlansOn && orvan::IsLoopCounterText(*value, counter))
+            orvan::SaveIntegerAtSite(*name, counter);
+        else
+            orvan::SaveVariableAtSite(*name, value->view());
+    });
+}
+
+// The template's str: the decimal text of a loop's counter, as Pascal's own str writes it.
+[[gnu::visibility("default")]] void orvan_counter_text(std::int16_t counter, orvan::ShortText* text)
+{
+    orvan::WriteLoopCounterText(counter, *text);
 }
 
 [[gnu::visibility("default")]] void orvan_load_variable(const orvan::ShortText* name, orvan::ShortText* value)

@@ -17,6 +17,7 @@
 #include "../vars/variable_store.h"
 #include "call_site_lines.h"
 #include "call_site_slots.h"
+#include "loop_counter_text.h"
 #include "program_startup.h"
 
 namespace orvan {
@@ -47,6 +48,7 @@ void InitRuntime()
     ResetCallSiteSlots();
     ResetLineSites();
     ResetForLoopCounters();
+    ForgetLoopCounterText();
     ResetRandomGenerator();
     platform::reset_console();
     ResetConsoleState(); // the text screen in light gray on black, cleared

@@ -1,0 +1,26 @@
+#include "loop_counter_text.h"
+
+#include "../base/numbers.h"
+
+namespace orvan {
+
+constinit LoopCounterText WrittenCounterText{};
+
+void WriteWholeLoopCounterText(std::int16_t counter, ShortText& text)
+{
+    int length = WriteDecimal16(counter, text.data());
+    text.set_length(length);
+    LoopCounterText& written = WrittenCounterText;
+    written.text = &text;
+    written.length = length;
+    written.mask = ~std::uint64_t{0} >> (8 * (8 - length));
+    written.chars = FirstEightChars(text) & written.mask;
+    written.counter = counter;
+}
+
+void ForgetLoopCounterText()
+{
+    WrittenCounterText = LoopCounterText{};
+}
+
+} // namespace orvan
