@@ -12,10 +12,10 @@ void WriteWholeLoopCounterText(std::int16_t counter, ShortText& text)
     text.set_length(length);
     LoopCounterText& written = WrittenCounterText;
     written.text = &text;
-    written.length = length;
-    written.mask = ~std::uint64_t{0} >> (8 * (8 - length));
-    written.chars = FirstEightChars(text) & written.mask;
+    written.mask = ~std::uint64_t{0} >> (8 * (7 - length));
+    written.head = TextHead(text) & written.mask;
     written.counter = counter;
+    written.last = static_cast<std::uint8_t>(length - 1);
 }
 
 void ForgetLoopCounterText()

@@ -13,25 +13,24 @@
 
 namespace orvan {
 
-// The text written last: its address, its length and its first eight bytes of characters
-// with those beyond the length masked out (a counter has at most 6), so that a text is
-// compared in one word; and the counter it spells. Written only by this module.
+// The text written last: its address; its first eight bytes (the length, then a counter's at
+// most six characters), those beyond the characters masked out, so that a text is compared in
+// one word; and the counter it spells. Written only by this module.
 struct LoopCounterText {
     const ShortText* text = nullptr;
-    int length = 0;
-    std::uint64_t chars = 0;
+    std::uint64_t head = 0;
     std::uint64_t mask = 0;
     std::int16_t counter = 0;
+    std::uint8_t last = 0; // the place of the last digit
 };
 extern LoopCounterText WrittenCounterText;
 
-// The first eight bytes of the text's characters, whatever its length: every ShortText has
-// room for 255.
-[[nodiscard]] inline std::uint64_t FirstEightChars(const ShortText& text)
+// The first eight bytes of a text, its length byte first: every ShortText is 256 bytes.
+[[nodiscard]] inline std::uint64_t TextHead(const ShortText& text)
 {
-    std::uint64_t chars = 0;
-    std::memcpy(&chars, text.data(), sizeof chars);
-    return chars;
+    std::uint64_t head = 0;
+    std::memcpy(&head, reinterpret_cast<const unsigned char*>(&text), sizeof head);
+    return head;
 }
 
 // WriteLoopCounterText in full.
@@ -43,13 +42,14 @@ inline void WriteLoopCounterText(std::int16_t counter, ShortText& text)
     LoopCounterText& written = WrittenCounterText;
     // The usual pass: the counter one more than the one written last, into the same text,
     // which still holds it, not negative and not ending in 9: only the last digit changes.
-    if (&text == written.text && counter == written.counter + 1 && written.counter >= 0 &&
-        text.length() == written.length) {
-        std::uint64_t chars = FirstEightChars(text) & written.mask;
-        int last = written.length - 1;
-        if (chars == written.chars && text[last] != '9') {
-            text[last] = static_cast<char>(text[last] + 1);
-            written.chars = chars + (std::uint64_t{1} << (8 * last));
+    if (&text == written.text && counter == written.counter + 1 && written.counter >= 0) {
+        std::uint64_t head = TextHead(text) & written.mask;
+        int last = written.last;
+        int shift = 8 * (last + 1); // of the last digit in the head, behind the length byte
+        auto digit = static_cast<char>(head >> shift);
+        if (head == written.head && digit != '9') {
+            text[last] = static_cast<char>(digit + 1);
+            written.head = head + (std::uint64_t{1} << shift);
             written.counter = counter;
             return;
         }
@@ -62,8 +62,7 @@ inline void WriteLoopCounterText(std::int16_t counter, ShortText& text)
 [[nodiscard]] inline bool IsLoopCounterText(const ShortText& text, std::int16_t& counter)
 {
     const LoopCounterText& written = WrittenCounterText;
-    if (&text != written.text || text.length() != written.length ||
-        (FirstEightChars(text) & written.mask) != written.chars)
+    if (&text != written.text || (TextHead(text) & written.mask) != written.head)
         return false;
     counter = written.counter;
     return true;
