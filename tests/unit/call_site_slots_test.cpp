@@ -120,6 +120,40 @@ TEST_F(CallSiteSlotsTest, MoreSitesThanEntriesShareTheTable)
     EXPECT_EQ(at_sites.second, by_name.second);
 }
 
+TEST_F(CallSiteSlotsTest, AnIntegerSavedAtItsSiteIsTheSaveOfItsDecimalText)
+{
+    // Literals, a writable name that becomes another under one address (J, then M, then J
+    // again), a name longer than the sites keep, one the store normalises; each saved again
+    // and again, the name just saved or another loaded between the saves.
+    std::deque<ShortText> texts{ShortText("J"), ShortText(std::string(60, 'C')), ShortText(" i ")};
+    std::vector<const ShortText*> names{&as_text(IndexLiteral), &as_text(LowerLiteral), &texts[0],
+                                        &texts[1], &texts[2]};
+    const std::int16_t counters[] = {1, 2, 9, 10, -1, 0, 32767, -32768, 99, 100};
+    auto run = [&](bool as_integers) {
+        ClearVariableStore();
+        ResetCallSiteSlots();
+        std::vector<std::string> loaded;
+        for (int round = 0; round < 3; ++round) {
+            texts[0].assign(round == 1 ? "M" : "J");
+            for (std::size_t at = 0; at < std::size(counters); ++at)
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    std::int16_t counter = counters[(at + i + static_cast<std::size_t>(round)) % std::size(counters)];
+                    if (as_integers)
+                        SaveIntegerAtSite(*names[i], counter);
+                    else
+                        SaveVariableAtSite(*names[i], std::to_string(counter));
+                    if ((at + i) % 3 == 0)
+                        loaded.emplace_back(LoadVariableAtSite(*names[(i + at) % names.size()]).view());
+                }
+        }
+        return std::make_pair(store_snapshot(), loaded);
+    };
+    auto by_text = run(false);
+    auto by_integer = run(true);
+    EXPECT_EQ(by_integer.first, by_text.first);
+    EXPECT_EQ(by_integer.second, by_text.second);
+}
+
 TEST_F(CallSiteSlotsTest, AnEmptiedStoreGivesEverySiteItsSlotAfresh)
 {
     const ShortText& index = as_text(IndexLiteral);
