@@ -377,38 +377,10 @@ bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& e
 
 namespace {
 
-// The two digits of every number below 100, for writing counters two digits at a time.
-constexpr auto DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // ForLoopIndexStr := the counter in decimal, as Pascal's str writes a 16-bit integer.
 void counter_text(std::int16_t counter)
 {
-    char* digits = ForLoopIndexStr.data();
-    int length = 0;
-    unsigned magnitude =
-        counter < 0 ? static_cast<unsigned>(-static_cast<int>(counter)) : static_cast<unsigned>(counter);
-    if (counter < 0)
-        digits[length++] = '-';
-    int width = magnitude >= 10000  ? 5
-                : magnitude >= 1000 ? 4
-                : magnitude >= 100  ? 3
-                : magnitude >= 10   ? 2
-                                    : 1;
-    int i = length + width;
-    for (; magnitude >= 10; magnitude /= 100) {
-        i -= 2;
-        std::memcpy(digits + i, &DigitPairs[2 * (magnitude % 100)], 2);
-    }
-    if (i > length)
-        digits[length] = static_cast<char>('0' + magnitude);
-    ForLoopIndexStr.set_length(length + width);
+    ForLoopIndexStr.set_length(WriteDecimal16(counter, ForLoopIndexStr.data()));
 }
 
 // Whether a REPEAT loop's flag ends it: Evaluate(LoadVariable(name)) = 1. While plans are on,
