@@ -129,7 +129,8 @@ CallSite& site_of(CallSites& sites, const ShortText& name)
 {
     if (name.length() > CachedNameLength) {
         char digits[12];
-        SaveVariable(name.view(), std::string_view(digits, static_cast<std::size_t>(WriteDecimal16(counter, digits))));
+        SaveVariable(name.view(),
+                     std::string_view(digits, static_cast<std::size_t>(WriteDecimal16(counter, digits))));
         return;
     }
     SaveInteger(site_of(save_sites, name).slot, name.view(), counter);

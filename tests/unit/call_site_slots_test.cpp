@@ -126,8 +126,8 @@ TEST_F(CallSiteSlotsTest, AnIntegerSavedAtItsSiteIsTheSaveOfItsDecimalText)
     // again), a name longer than the sites keep, one the store normalises; each saved again
     // and again, the name just saved or another loaded between the saves.
     std::deque<ShortText> texts{ShortText("J"), ShortText(std::string(60, 'C')), ShortText(" i ")};
-    std::vector<const ShortText*> names{&as_text(IndexLiteral), &as_text(LowerLiteral), &texts[0],
-                                        &texts[1], &texts[2]};
+    std::vector<const ShortText*> names{&as_text(IndexLiteral), &as_text(LowerLiteral), &texts[0], &texts[1],
+                                        &texts[2]};
     const std::int16_t counters[] = {1, 2, 9, 10, -1, 0, 32767, -32768, 99, 100};
     auto run = [&](bool as_integers) {
         ClearVariableStore();
@@ -137,7 +137,8 @@ TEST_F(CallSiteSlotsTest, AnIntegerSavedAtItsSiteIsTheSaveOfItsDecimalText)
             texts[0].assign(round == 1 ? "M" : "J");
             for (std::size_t at = 0; at < std::size(counters); ++at)
                 for (std::size_t i = 0; i < names.size(); ++i) {
-                    std::int16_t counter = counters[(at + i + static_cast<std::size_t>(round)) % std::size(counters)];
+                    std::int16_t counter =
+                        counters[(at + i + static_cast<std::size_t>(round)) % std::size(counters)];
                     if (as_integers)
                         SaveIntegerAtSite(*names[i], counter);
                     else
