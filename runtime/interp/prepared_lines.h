@@ -48,7 +48,8 @@ struct PreparedEntry {
     // The hash of line: what the keyboard knows a line by. Entries are an artefact of the cache
     // (plans and the text path fill them in other orders), the text is the line.
     std::uint32_t line_key = 0;
-    IfPlan if_plan; // emptied with every fill
+    // Emptied with every fill; kept up by the IF of the line each time it runs.
+    mutable IfPlan if_plan;
     // The first word of the prepared text, where it stands in it, and ScanPos after it: what
     // the scanner takes first from the start of every run.
     std::int16_t first_word_at = 0;
