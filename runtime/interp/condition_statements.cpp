@@ -9,7 +9,6 @@
 #include "condition_plan.h"
 #include "execute_command.h"
 #include "if_split.h"
-#include "plan_table.h"
 #include "prepared_lines.h"
 #include "scanner.h"
 #include "statement_plans.h"

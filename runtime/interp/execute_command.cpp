@@ -322,6 +322,12 @@ void execute_line(const ShortText& line, PreparedLink* link)
     // one; the stream display's input counts such lines.
     if (prepared.names_keyboard) [[unlikely]]
         platform::keyboard_line_runs(prepared.line_key);
+    // A line without words makes no pass: all it leaves is the scanner used up, and an
+    // enclosing line reads on to nothing whatever text the scanner holds.
+    if (StatementPlansOn && prepared.first_word_length == 0) {
+        UseUpWords();
+        return;
+    }
     std::int8_t keyword = NoKeyword;
     if (StatementPlansOn && (prepared.first_keyword == LetKeyword || prepared.first_keyword == IfKeyword)) {
         if (first_pass_from_plans(prepared, call)) {

@@ -157,10 +157,4 @@ template <typename Plan> class PlanTable {
     std::array<Plan, PreparedLineEntries> plans_{};
 };
 
-// The words of the statement used up, as the join of the expression leaves them.
-inline void UseUpWords()
-{
-    ScanPos = static_cast<std::int16_t>(std::max<int>(ScanPos, CurrentLine.length() + 1));
-}
-
 } // namespace orvan
