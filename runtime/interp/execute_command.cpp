@@ -189,7 +189,7 @@ std::int8_t first_word_keyword(const PreparedEntry& entry, const ShortText& word
 // Tests whose keyword cannot begin with the word's first character are passed over at once;
 // the candidates are taken again from the word after every test, since a statement that runs
 // may change it.
-void run_second_group(CommandCall& call)
+[[gnu::always_inline]] inline void run_second_group(CommandCall& call)
 {
     for (std::size_t from = 0; from < SecondGroup.size();) {
         if (call.line_ended || call.current_word.empty())
