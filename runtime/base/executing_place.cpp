@@ -25,16 +25,6 @@ std::int32_t ExecutingSourceLine()
     return Resolver(CurrentPlace.statement->view());
 }
 
-void SetExecutingStatement(const ShortText* statement)
-{
-    CurrentPlace.statement = statement;
-}
-
-void SetExecutingLine(std::int32_t source_line)
-{
-    CurrentPlace.source_line = source_line;
-}
-
 void ResetExecutingPlace()
 {
     CurrentPlace = ExecutingPlace{};

@@ -30,8 +30,15 @@ void SetSourceLineResolver(SourceLineResolver resolver);
 // The source line of the place being executed: the one set, else the resolved one, else 0.
 [[nodiscard]] std::int32_t ExecutingSourceLine();
 
-void SetExecutingStatement(const ShortText* statement);
-void SetExecutingLine(std::int32_t source_line);
+// Inline: the runners set the place for every step and every line.
+inline void SetExecutingStatement(const ShortText* statement)
+{
+    CurrentPlace.statement = statement;
+}
+inline void SetExecutingLine(std::int32_t source_line)
+{
+    CurrentPlace.source_line = source_line;
+}
 
 // Neither a statement nor a line: the place reads as the start-up.
 void ResetExecutingPlace();

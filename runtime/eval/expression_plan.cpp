@@ -30,10 +30,30 @@ class PlanReader {
             if (!read_side())
                 return false;
         }
-        return m_at == m_text.size() && substituted_length_fits();
+        if (m_at != m_text.size() || !substituted_length_fits())
+            return false;
+        const int left_end = m_plan.relation == PlanRelation::None ? m_plan.term_count : m_plan.right_side;
+        m_plan.left_shape = shape_of(0, left_end);
+        m_plan.right_shape = shape_of(left_end, m_plan.term_count);
+        return true;
     }
 
   private:
+    // The shape of the side made of the terms from first to end.
+    [[nodiscard]] SideShape shape_of(int first, int end) const
+    {
+        const auto terms = [this](int t) { return m_plan.terms[static_cast<std::size_t>(t)].count; };
+        if (end - first == 1)
+            return terms(first) == 1   ? SideShape::Operand
+                   : terms(first) == 2 ? SideShape::Product
+                                       : SideShape::ByTerms;
+        if (end - first == 2 && terms(first) == 1)
+            return terms(first + 1) == 1   ? SideShape::Sum
+                   : terms(first + 1) == 2 ? SideShape::SumWithProduct
+                                           : SideShape::ByTerms;
+        return SideShape::ByTerms;
+    }
+
     [[nodiscard]] char peek() const { return m_at < m_text.size() ? m_text[m_at] : '\0'; }
 
     // A run of signs; true when it holds an odd number of "-".
@@ -313,8 +333,27 @@ bool combine_bits(char op, Real left, Real right, Real& value)
     return true;
 }
 
-[[gnu::always_inline]] inline bool run_side(const ExpressionPlan& plan, int first_term, int end_term,
-                                            Real& sum)
+// One step of a term: the value so far taken with the next operand by its operator.
+[[gnu::always_inline]] inline bool term_step(char op, Real& value, Real right)
+{
+    if (op == '&' || op == '|')
+        return combine_bits(op, value, right,
+                            value); // a 32-bit integer: its number text reads back as itself
+    if (op == '/') {
+        if (right == 0.0)
+            return false;
+        value /= right;
+    } else {
+        value *= right;
+    }
+    if (!in_range(value))
+        return false;
+    value = number_text_value(value);
+    return true;
+}
+
+// The walk over the terms from first_term to end_term.
+bool run_side(const ExpressionPlan& plan, int first_term, int end_term, Real& sum)
 {
     for (int t = first_term; t < end_term; ++t) {
         const PlanTerm& term = plan.terms[static_cast<std::size_t>(t)];
@@ -322,22 +361,8 @@ bool combine_bits(char op, Real left, Real right, Real& value)
         Real value = operand_value(plan, *operand);
         for (int f = 1; f < term.count; ++f) {
             ++operand;
-            Real right = operand_value(plan, *operand);
-            if (operand->op == '&' || operand->op == '|') {
-                if (!combine_bits(operand->op, value, right, value))
-                    return false;
-                continue; // a 32-bit integer: its number text reads back as itself
-            }
-            if (operand->op == '/') {
-                if (right == 0.0)
-                    return false;
-                value /= right;
-            } else {
-                value *= right;
-            }
-            if (!in_range(value))
+            if (!term_step(operand->op, value, operand_value(plan, *operand)))
                 return false;
-            value = number_text_value(value);
         }
         if (t == first_term) {
             sum = value;
@@ -348,6 +373,35 @@ bool combine_bits(char op, Real left, Real right, Real& value)
         }
     }
     return true;
+}
+
+// The side from first_term to end_term by its shape: the walk's steps written out.
+[[gnu::always_inline]] inline bool run_shaped_side(const ExpressionPlan& plan, SideShape shape,
+                                                   int first_term, int end_term, Real& sum)
+{
+    const PlanTerm& first = plan.terms[static_cast<std::size_t>(first_term)];
+    const PlanOperand* operands = &plan.operands[first.first];
+    switch (shape) {
+    case SideShape::Operand:
+        sum = operand_value(plan, operands[0]);
+        return true;
+    case SideShape::Product:
+        sum = operand_value(plan, operands[0]);
+        return term_step(operands[1].op, sum, operand_value(plan, operands[1]));
+    case SideShape::Sum:
+    case SideShape::SumWithProduct: {
+        sum = operand_value(plan, operands[0]);
+        Real value = operand_value(plan, operands[1]);
+        if (shape == SideShape::SumWithProduct &&
+            !term_step(operands[2].op, value, operand_value(plan, operands[2])))
+            return false;
+        sum = plan.terms[static_cast<std::size_t>(first_term + 1)].subtract ? sum - value : sum + value;
+        return in_range(sum);
+    }
+    case SideShape::ByTerms:
+        break;
+    }
+    return run_side(plan, first_term, end_term, sum);
 }
 
 bool holds(PlanRelation relation, Real left, Real right)
@@ -377,6 +431,19 @@ bool MakeExpressionPlan(std::string_view expression, ExpressionPlan& plan)
 }
 
 bool RunExpressionPlan(const ExpressionPlan& plan, Real& value)
+{
+    if (plan.relation == PlanRelation::None)
+        return run_shaped_side(plan, plan.left_shape, 0, plan.term_count, value);
+    Real left = 0.0;
+    Real right = 0.0;
+    if (!run_shaped_side(plan, plan.right_shape, plan.right_side, plan.term_count, right) ||
+        !run_shaped_side(plan, plan.left_shape, 0, plan.right_side, left))
+        return false;
+    value = holds(plan.relation, left, right) ? 1.0 : 0.0;
+    return true;
+}
+
+bool RunExpressionPlanByTerms(const ExpressionPlan& plan, Real& value)
 {
     if (plan.relation == PlanRelation::None)
         return run_side(plan, 0, plan.term_count, value);

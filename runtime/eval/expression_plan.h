@@ -57,6 +57,17 @@ struct PlanTerm {
     std::uint8_t count; // operands, at least one
 };
 
+// How a side of the comparison (or the whole expression) is computed: by the walk over its
+// terms, or straight for one of the small shapes most expressions have, with the walk's steps
+// in the walk's order. "op" is any of "*", "/", "&" and "|".
+enum class SideShape : std::uint8_t {
+    ByTerms,
+    Operand,        // a
+    Product,        // a op b
+    Sum,            // a + b, a - b
+    SumWithProduct, // a + b op c, a - b op c
+};
+
 struct ExpressionPlan {
     // The names, as they stand in the expression; each is one operand text wherever it occurs.
     std::array<std::string_view, MaxPlanLeaves> leaves{};
@@ -75,6 +86,8 @@ struct ExpressionPlan {
     int term_count = 0;
     int right_side = 0; // the first term of the right side of the comparison
     PlanRelation relation = PlanRelation::None;
+    SideShape left_shape = SideShape::ByTerms; // of the whole expression without a comparison
+    SideShape right_shape = SideShape::ByTerms;
 };
 
 // Reads the expression (a prepared text, blanks outside quotes removed: as LET joins its
@@ -85,6 +98,10 @@ struct ExpressionPlan {
 // The value of the expression from the plan's values; false when a step would end the
 // program.
 [[nodiscard]] bool RunExpressionPlan(const ExpressionPlan& plan, Real& value);
+
+// The same with every side taken by the walk over its terms, whatever its shape: the
+// reference the shapes are held to (ExpressionPlanTest.ShapesGiveWhatTheWalkGives).
+[[nodiscard]] bool RunExpressionPlanByTerms(const ExpressionPlan& plan, Real& value);
 
 // Whether c is a character of a name in a plan: names begin with a letter and go on with
 // letters, digits and "_".

@@ -59,16 +59,10 @@ void store_result(AssignmentPlan& plan, Real value)
     stored.set_length(StoredNumberLength);
 }
 
-} // namespace
-
-bool RunAssignmentPlan()
+// The statement from its usable plan; false when the names added since or the values now
+// leave it to the text path.
+bool run_plan(AssignmentPlan& plan)
 {
-    if (!StatementPlansOn)
-        return false;
-    AssignmentPlan* found = plans.usable(ScanPos);
-    if (!found)
-        return false;
-    AssignmentPlan& plan = *found;
     if (LastVariable != plan.bound.checked_up_to && !CheckAddedNames(plan.bound)) {
         plan.state = PlanState::Declined;
         return false;
@@ -80,6 +74,22 @@ bool RunAssignmentPlan()
     ++plan_runs;
     UseUpWords();
     return true;
+}
+
+} // namespace
+
+bool RunAssignmentPlan()
+{
+    if (!StatementPlansOn)
+        return false;
+    AssignmentPlan* found = plans.usable(ScanPos);
+    return found && run_plan(*found);
+}
+
+bool RunAssignmentLine(const PreparedEntry& entry)
+{
+    AssignmentPlan* found = plans.usable_after_first_word(entry);
+    return found && run_plan(*found);
 }
 
 void PlanAssignment(int start, const ShortText& target, const ShortText& expression)

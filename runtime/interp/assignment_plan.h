@@ -23,6 +23,14 @@ namespace orvan {
 // when there is none that holds now, and the text path must run it.
 [[nodiscard]] bool RunAssignmentPlan();
 
+// RunAssignmentPlan for a line that is one LET, run without its text in the scanner (the word
+// loop has taken the word LET and made its pass's poll): its plan is the one made for the
+// statement after the word LET while the scanner held the line. UseUpWords leaves whatever the
+// scanner holds used up, as the statement leaves its own line, so an enclosing line reads on to
+// nothing either way.
+struct PreparedEntry;
+[[nodiscard]] bool RunAssignmentLine(const PreparedEntry& entry);
+
 // After the text path stored a number for the LET statement whose words began at start (the
 // ScanPos LET found): makes its plan, unless it has one that holds or cannot have one now.
 // target and expression are the target name and the joined expression the text path used.

@@ -92,6 +92,11 @@ void LetStatement()
     }
 }
 
+bool LetLineFromPlans(const PreparedEntry& entry)
+{
+    return RunAssignmentLine(entry) || RunStringAssignmentLine(entry);
+}
+
 void DimStatement()
 {
     ShortText word = UpperOutsideQuotes(GetWord());

@@ -236,6 +236,19 @@ Binding BindExpression(BoundExpression& bound, const ShortText& expression)
 
 bool ComputeBoundExpression(BoundExpression& bound, Real& value)
 {
+    if (!bound.has_lengths) {
+        // Every value is a number of at most the length the plan was made for: the text after
+        // substitution fits as it was bound.
+        for (int i = 0; i < bound.plan.leaf_count; ++i) {
+            auto leaf = static_cast<std::size_t>(i);
+            const auto slot = static_cast<std::size_t>(bound.leaf_slots[leaf]);
+            if (UnwrittenNumber(slot, bound.plan.values[leaf]))
+                continue; // its text would read back as this very number
+            if (!leaf_value(static_cast<int>(slot), VariableValue(slot), bound.plan.values[leaf]))
+                return false;
+        }
+        return RunExpressionPlan(bound.plan, value);
+    }
     int length = bound.plan.substituted_length;
     for (int i = 0; i < bound.plan.leaf_count; ++i) {
         auto leaf = static_cast<std::size_t>(i);

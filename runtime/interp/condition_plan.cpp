@@ -32,17 +32,10 @@ void make_plan(ConditionPlan& plan, const ShortText& condition)
     plan.state = binding == Binding::Bound ? PlanState::Usable : PlanState::Declined;
 }
 
-} // namespace
-
-ConditionOutcome RunConditionPlan(int start)
+// The condition from its usable plan; NoPlan when the names added since or the values now
+// leave it to the text path.
+ConditionOutcome run_plan(ConditionPlan& plan)
 {
-    if (!StatementPlansOn)
-        return ConditionOutcome::NoPlan;
-    // The statement's text from start is the key, and the condition is taken from it alone.
-    ConditionPlan* found = plans.usable(start);
-    if (!found)
-        return ConditionOutcome::NoPlan;
-    ConditionPlan& plan = *found;
     if (LastVariable != plan.bound.checked_up_to && !CheckAddedNames(plan.bound)) {
         plan.state = PlanState::Declined;
         return ConditionOutcome::NoPlan;
@@ -52,6 +45,23 @@ ConditionOutcome RunConditionPlan(int start)
         return ConditionOutcome::NoPlan;
     ++plan_runs;
     return value != 0.0 ? ConditionOutcome::Holds : ConditionOutcome::Fails;
+}
+
+} // namespace
+
+ConditionOutcome RunConditionPlan(int start)
+{
+    if (!StatementPlansOn)
+        return ConditionOutcome::NoPlan;
+    // The statement's text from start is the key, and the condition is taken from it alone.
+    ConditionPlan* found = plans.usable(start);
+    return found ? run_plan(*found) : ConditionOutcome::NoPlan;
+}
+
+ConditionOutcome RunConditionOfLine(const PreparedEntry& entry)
+{
+    ConditionPlan* found = plans.usable_after_first_word(entry);
+    return found ? run_plan(*found) : ConditionOutcome::NoPlan;
 }
 
 void PlanCondition(int start, const ShortText& condition)

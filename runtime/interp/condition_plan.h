@@ -25,6 +25,11 @@ enum class ConditionOutcome : std::uint8_t { NoPlan, Holds, Fails };
 // NoPlan when there is none that holds now, and the text path must decide it.
 [[nodiscard]] ConditionOutcome RunConditionPlan(int start);
 
+// RunConditionPlan for the IF that is the first word of the entry's line, without the line in
+// the scanner: the plan made for the condition after the word IF while the scanner held it.
+struct PreparedEntry;
+[[nodiscard]] ConditionOutcome RunConditionOfLine(const PreparedEntry& entry);
+
 // After the text path decided the condition of the IF at start: makes its plan, unless it has
 // one that holds or cannot have one now.
 void PlanCondition(int start, const ShortText& condition);

@@ -156,6 +156,26 @@ void IfStatement()
     run_if(split, nullptr, start);
 }
 
+bool IfLineFromPlans(const PreparedEntry& entry)
+{
+    // The split kept for the IF right after the first word, which took all the line's words.
+    IfPlan& plan = entry.if_plan;
+    if (plan.at != entry.after_first_word || !plan.split.has_then ||
+        plan.split.end_scan <= entry.prepared.length())
+        return false;
+    const ConditionOutcome outcome = RunConditionOfLine(entry);
+    if (outcome == ConditionOutcome::NoPlan)
+        return false;
+    // The scanner used up, as the line's own text is after the split: what the enclosing line
+    // reads on from when the nested line is not run (nested too deep).
+    UseUpWords();
+    if (outcome == ConditionOutcome::Holds)
+        ExecuteLinkedLine(plan.split.then_part, plan.then_line);
+    else
+        ExecuteLinkedLine(plan.split.else_part, plan.else_line);
+    return true;
+}
+
 void StopStatement()
 {
     RestoreScreen();

@@ -132,6 +132,21 @@ void save_poll_results(char key, char pressed)
     save_poll_results(key, pressed);
 }
 
+// The keyword of the first group that is word.
+constexpr std::int8_t first_group_index(std::string_view word)
+{
+    for (std::size_t i = 0; i < FirstGroup.size(); ++i)
+        if (FirstGroup[i].word == word)
+            return static_cast<std::int8_t>(i);
+    return NoKeyword;
+}
+constexpr std::int8_t LetKeyword = first_group_index("LET");
+constexpr std::int8_t IfKeyword = first_group_index("IF");
+static_assert(LetKeyword != NoKeyword && IfKeyword != NoKeyword);
+// A line run from its plans skips the second group's tests on its first word: none of them can
+// match LET or IF.
+static_assert(SecondGroupByStart['L'] == 0 && SecondGroupByStart['I'] == 0);
+
 // Keywords are short: a plain loop beats a call to memcmp for every word of equal length.
 bool is_keyword(const ShortText& word, std::string_view keyword)
 {
@@ -174,7 +189,7 @@ std::int8_t first_word_keyword(const PreparedEntry& entry, const ShortText& word
 // Tests whose keyword cannot begin with the word's first character are passed over at once;
 // the candidates are taken again from the word after every test, since a statement that runs
 // may change it.
-void run_second_group(CommandCall& call)
+[[gnu::always_inline]] inline void run_second_group(CommandCall& call)
 {
     for (std::size_t from = 0; from < SecondGroup.size();) {
         if (call.line_ended || call.current_word.empty())
@@ -237,6 +252,59 @@ void StatementError(std::string_view message)
 
 namespace {
 
+// The start of every pass: the cursor recorded, the keyboard polled into the call and the
+// results saved in INKEY$ and KEYPRESSED.
+[[gnu::always_inline]] inline void poll_keyboard(CommandCall& call)
+{
+    RecordCursor();
+    if (platform::key_waiting()) {
+        call.key_was_read = true;
+        call.last_key = static_cast<char>(platform::read_key());
+    } else {
+        call.key_was_read = false;
+    }
+    store_poll_result(call.last_key, call.key_was_read);
+}
+
+// The statements of one pass on the current word, and the next word; false when the line
+// ended.
+[[gnu::always_inline]] inline bool run_pass(CommandCall& call, std::int8_t& keyword)
+{
+    run_first_group(keyword);
+    if (call.line_ended)
+        return false;
+    run_second_group(call);
+    if (call.line_ended)
+        return false;
+    GetWordInto(call.current_word);
+    keyword = call.current_word.empty() ? NoKeyword : first_group_keyword(call.current_word);
+    return true;
+}
+
+// The scan of the line started and its first word taken, with its keyword; with plans off
+// scanned and looked up as every other word is, the reference the kept ones are held to.
+std::int8_t start_line(const PreparedEntry& prepared, CommandCall& call)
+{
+    if (StatementPlansOn) {
+        StartPreparedLine(prepared, call.current_word);
+        return call.current_word.empty() ? NoKeyword : first_word_keyword(prepared, call.current_word);
+    }
+    StartPreparedScan(prepared);
+    GetWordInto(call.current_word);
+    return call.current_word.empty() ? NoKeyword : first_group_keyword(call.current_word);
+}
+
+// The first pass of a line whose first word is LET or IF, from the plans of its statement
+// when they hold: the same poll, then the statement without the line's text put into the
+// scanner. False when the line must take the word loop, its first pass polled already.
+bool first_pass_from_plans(const PreparedEntry& prepared, CommandCall& call)
+{
+    poll_keyboard(call);
+    if (prepared.first_keyword == LetKeyword)
+        return LetLineFromPlans(prepared);
+    return IfLineFromPlans(prepared);
+}
+
 // The line's entry comes from the cache by the line's text, or through the link a caller
 // keeps beside the line (link not null).
 void execute_line(const ShortText& line, PreparedLink* link)
@@ -250,42 +318,39 @@ void execute_line(const ShortText& line, PreparedLink* link)
     CallScope scope(call, line);
     const PreparedEntry& prepared = link ? PreparedLine(line, *link) : PreparedLine(line);
     call.prepared = &prepared;
-    // The first word and its keyword as the entry keeps them; with plans off scanned and
-    // looked up as every other word is, the reference the kept ones are held to.
-    std::int8_t keyword = NoKeyword;
-    if (StatementPlansOn) {
-        StartPreparedLine(prepared, call.current_word);
-        if (!call.current_word.empty())
-            keyword = first_word_keyword(prepared, call.current_word);
-    } else {
-        StartPreparedScan(prepared);
-        GetWordInto(call.current_word);
-        if (!call.current_word.empty())
-            keyword = first_group_keyword(call.current_word);
-    }
     // A line that looks at the keyboard while no key can ever come may be a loop waiting for
     // one; the stream display's input counts such lines.
     if (prepared.names_keyboard) [[unlikely]]
         platform::keyboard_line_runs(prepared.line_key);
-    while (!call.current_word.empty()) {
-        RecordCursor();
-        if (platform::key_waiting()) {
-            call.key_was_read = true;
-            call.last_key = static_cast<char>(platform::read_key());
-        } else {
-            call.key_was_read = false;
-        }
-        store_poll_result(call.last_key, call.key_was_read);
-
-        run_first_group(keyword);
-        if (call.line_ended)
-            return;
-        run_second_group(call);
-        if (call.line_ended)
-            return;
-        GetWordInto(call.current_word);
-        if (!call.current_word.empty())
+    // A line without words makes no pass: all it leaves is the scanner used up, and an
+    // enclosing line reads on to nothing whatever text the scanner holds.
+    if (StatementPlansOn && prepared.first_word_length == 0) {
+        UseUpWords();
+        return;
+    }
+    std::int8_t keyword = NoKeyword;
+    if (StatementPlansOn && (prepared.first_keyword == LetKeyword || prepared.first_keyword == IfKeyword)) {
+        if (first_pass_from_plans(prepared, call)) {
+            // LET used the line up; after IF the line reads on where the nested line left the
+            // scanner, as it does after IF's own pass.
+            if (prepared.first_keyword == LetKeyword || call.line_ended)
+                return;
+            GetWordInto(call.current_word);
+            if (call.current_word.empty())
+                return;
             keyword = first_group_keyword(call.current_word);
+        } else {
+            keyword = start_line(prepared, call);
+            if (!run_pass(call, keyword))
+                return;
+        }
+    } else {
+        keyword = start_line(prepared, call);
+    }
+    while (!call.current_word.empty()) {
+        poll_keyboard(call);
+        if (!run_pass(call, keyword))
+            return;
     }
 }
 

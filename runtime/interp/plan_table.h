@@ -94,6 +94,20 @@ template <typename Plan> class PlanTable {
         return found && found->state == PlanState::Usable && found->epoch == StoreEpoch ? found : nullptr;
     }
 
+    // usable(entry.after_first_word) for the line of the entry, without the line in the
+    // scanner: the plan of the statement right after the line's first word, when it was made
+    // while the scanner held this fill's text (so the statement is that text from there on,
+    // as it is every time the fill runs).
+    [[nodiscard]] Plan* usable_after_first_word(const PreparedEntry& entry)
+    {
+        Plan& plan = of_entry(entry);
+        if (plan.key.entry != &entry || plan.key.fill != entry.fill ||
+            plan.key.start != entry.after_first_word || plan.state != PlanState::Usable ||
+            plan.epoch != StoreEpoch)
+            return nullptr;
+        return &plan;
+    }
+
     // The plan to make for the statement that begins at start: the one found for it, or the
     // entry's plan claimed for it; nullptr when the one found needs no making (its shape allows
     // none, it holds for this store, or this store declined it and has no name more since).
@@ -142,11 +156,5 @@ template <typename Plan> class PlanTable {
 
     std::array<Plan, PreparedLineEntries> plans_{};
 };
-
-// The words of the statement used up, as the join of the expression leaves them.
-inline void UseUpWords()
-{
-    ScanPos = static_cast<std::int16_t>(std::max<int>(ScanPos, CurrentLine.length() + 1));
-}
 
 } // namespace orvan

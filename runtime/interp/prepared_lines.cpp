@@ -96,16 +96,13 @@ const PreparedEntry& PreparedLine(const ShortText& line)
     return entry;
 }
 
-const PreparedEntry& PreparedLine(const ShortText& line, PreparedLink& link)
+const PreparedEntry& RelinkedLine(const ShortText& line, PreparedLink& link)
 {
-    const PreparedEntry& linked = prepared_lines[static_cast<std::size_t>(link.index)];
-    if (link.fill != 0 && linked.fill == link.fill)
-        return linked;
     // The line may lie in the plan of the entry this look-up fills; the link may too, and is
     // then set in a plan that was just emptied, which does no harm.
     const ShortText own_line = line;
     const PreparedEntry& entry = PreparedLine(own_line);
-    link.index = static_cast<int>(&entry - prepared_lines.data());
+    link.entry = &entry;
     link.fill = entry.fill;
     return entry;
 }

@@ -22,8 +22,9 @@ inline constexpr int PreparedLineEntries = 128;
 
 // Where a line's entry was found: the entry and the fill it held then. Every fill of an entry
 // is numbered anew, so the link leads to the line only while the entry still holds it.
+struct PreparedEntry;
 struct PreparedLink {
-    int index = 0;
+    const PreparedEntry* entry = nullptr;
     std::uint64_t fill = 0; // 0: no link
 };
 
@@ -48,7 +49,8 @@ struct PreparedEntry {
     // The hash of line: what the keyboard knows a line by. Entries are an artefact of the cache
     // (plans and the text path fill them in other orders), the text is the line.
     std::uint32_t line_key = 0;
-    IfPlan if_plan; // emptied with every fill
+    // Emptied with every fill; kept up by the IF of the line each time it runs.
+    mutable IfPlan if_plan;
     // The first word of the prepared text, where it stands in it, and ScanPos after it: what
     // the scanner takes first from the start of every run.
     std::int16_t first_word_at = 0;
@@ -63,10 +65,18 @@ struct PreparedEntry {
 // next call.
 [[nodiscard]] const PreparedEntry& PreparedLine(const ShortText& line);
 
+// The entry PreparedLine finds for the line, with the link set to it.
+[[nodiscard]] const PreparedEntry& RelinkedLine(const ShortText& line, PreparedLink& link);
+
 // The same, through a link kept beside the line: the linked entry while it still holds the
 // line, otherwise the entry PreparedLine finds, and the link is set to it. The link must only
 // ever have been set for this line.
-[[nodiscard]] const PreparedEntry& PreparedLine(const ShortText& line, PreparedLink& link);
+[[nodiscard]] inline const PreparedEntry& PreparedLine(const ShortText& line, PreparedLink& link)
+{
+    if (link.fill != 0 && link.entry->fill == link.fill)
+        return *link.entry;
+    return RelinkedLine(line, link);
+}
 
 // StartScan of the entry's prepared text, and the entry remembered as the scanned line.
 void StartPreparedScan(const PreparedEntry& entry);

@@ -29,6 +29,14 @@ inline void StartScan(const ShortText& line)
 // The start values: no line, ScanPos at 1.
 void ResetScanner();
 
+// The words of the line used up, as the join of a statement's last words leaves them: the next
+// word is the empty one.
+inline void UseUpWords()
+{
+    if (ScanPos <= CurrentLine.length())
+        ScanPos = static_cast<std::int16_t>(CurrentLine.length() + 1);
+}
+
 // The words of a text by the scanner's rule, from a position of its own, for a caller that
 // scans a text of its own without CurrentLine and ScanPos. TakeWord is one over those two.
 class WordScanner {

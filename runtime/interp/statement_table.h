@@ -26,6 +26,14 @@ void NoEffectStatement();
 void LetStatement();
 void DimStatement();
 
+// A line whose first word is LET or IF, run in the word loop's first pass from the plans made
+// for it while the scanner held its text, without putting it there again; false when no plan
+// holds now and the line must take the word loop (having changed nothing). LET's plan leaves
+// the scanner used up, as LET leaves its own line; IF's leaves it where the nested line left it.
+struct PreparedEntry;
+[[nodiscard]] bool LetLineFromPlans(const PreparedEntry& entry);
+[[nodiscard]] bool IfLineFromPlans(const PreparedEntry& entry);
+
 // Files.
 void OpenStatement();
 void CloseStatement();

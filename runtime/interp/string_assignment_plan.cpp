@@ -145,16 +145,10 @@ bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& tex
     return true;
 }
 
-} // namespace
-
-bool RunStringAssignmentPlan()
+// The statement from its usable plan; false when the names added since or the values now
+// leave it to the text path.
+bool run_plan(StringAssignmentPlan& plan)
 {
-    if (!StatementPlansOn)
-        return false;
-    StringAssignmentPlan* found = plans.usable(ScanPos);
-    if (!found)
-        return false;
-    StringAssignmentPlan& plan = *found;
     if (LastVariable != plan.checked_up_to && !check_names(plan))
         return false;
     std::array<std::string_view, 2> texts{};
@@ -173,6 +167,22 @@ bool RunStringAssignmentPlan()
     ++plan_runs;
     UseUpWords();
     return true;
+}
+
+} // namespace
+
+bool RunStringAssignmentPlan()
+{
+    if (!StatementPlansOn)
+        return false;
+    StringAssignmentPlan* found = plans.usable(ScanPos);
+    return found && run_plan(*found);
+}
+
+bool RunStringAssignmentLine(const PreparedEntry& entry)
+{
+    StringAssignmentPlan* found = plans.usable_after_first_word(entry);
+    return found && run_plan(*found);
 }
 
 void PlanStringAssignment(int start, const ShortText& target, const ShortText& expression)

@@ -32,6 +32,10 @@ namespace orvan {
 // false when there is none that holds now, and the text path must run it.
 [[nodiscard]] bool RunStringAssignmentPlan();
 
+// The same for a line that is one string LET, as RunAssignmentLine (assignment_plan.h).
+struct PreparedEntry;
+[[nodiscard]] bool RunStringAssignmentLine(const PreparedEntry& entry);
+
 // After the text path stored a string for the LET statement whose words began at start: makes
 // its plan, unless it has one that holds or cannot have one now. target and expression are
 // the target name and the joined expression the text path used.

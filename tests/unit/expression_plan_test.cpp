@@ -269,5 +269,70 @@ TEST(ExpressionPlanTest, AgreesWithEvaluateOnRandomExpressions)
     EXPECT_GT(planned, 45000); // terms of "&" and "|" after a sign run are declined
 }
 
+// The small shapes computed straight against the walk over the terms, on the same plan and
+// the same values: the same outcome and the same value to the last bit, the sign of a zero
+// included (a zero with a sign is stored in its written form, one without waits unwritten).
+// The values are taken as doubles: zeros of both signs, whole numbers about the 11 digits the
+// number text writes in full and about the 32 bits of "&" and "|", halves, and magnitudes up to
+// and beyond the number range.
+TEST(ExpressionPlanTest, ShapesGiveWhatTheWalkGives)
+{
+    std::mt19937_64 random(20270101);
+    const char* const operators[] = {"+", "-", "*", "/", "&", "|"};
+    const char* const relations[] = {"<=", ">=", "=", "<", ">"};
+    const char* const numbers[] = {"2", "0", "0.5", "3", "1E+30", "1E-30", "99999999999", "2147483647"};
+    auto random_value = [&random]() -> Real {
+        const Real edges[] = {0.0,          -0.0,          1.0,          -1.0,          0.5,
+                              -2.5,         99999999999.0, 1e11,         -1e11,         2147483647.0,
+                              2147483648.0, -2147483648.0, 2147483648.5, -2147483649.0, 1e19,
+                              1.7e38,       -1.7e38,       1e-39,        3e-39,         1.0 / 3.0};
+        Real value = edges[random() % std::size(edges)];
+        switch (random() % 3) {
+        case 0:
+            return value;
+        case 1:
+            return static_cast<Real>(static_cast<std::int64_t>(random() % 200001) - 100000);
+        default:
+            return std::ldexp(static_cast<Real>(random() >> 11) * 0x1p-53,
+                              static_cast<int>(random() % 160) - 80);
+        }
+    };
+    auto random_side = [&]() {
+        std::string text;
+        int operands = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < operands; ++i) {
+            if (i > 0)
+                text += operators[random() % std::size(operators)];
+            if (random() % 4 == 0)
+                text += random() & 1 ? "-" : "+";
+            text += random() % 3 == 0 ? numbers[random() % std::size(numbers)]
+                                      : std::string(1, "ABC"[random() % 3]);
+        }
+        return text;
+    };
+    int shaped = 0;
+    for (int n = 0; n < 200000; ++n) {
+        std::string expression = random_side();
+        if (random() % 3 == 0)
+            expression += relations[random() % 5] + random_side();
+        ExpressionPlan plan;
+        if (!MakeExpressionPlan(expression, plan))
+            continue;
+        for (int i = 0; i < plan.leaf_count; ++i)
+            plan.values[static_cast<std::size_t>(i)] = random_value();
+        shaped += plan.left_shape != SideShape::ByTerms;
+        Real shaped_value = 12345.0;
+        Real walked_value = 12345.0;
+        const bool shaped_ran = RunExpressionPlan(plan, shaped_value);
+        const bool walked = RunExpressionPlanByTerms(plan, walked_value);
+        ASSERT_EQ(shaped_ran, walked) << expression;
+        if (walked) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(shaped_value), std::bit_cast<std::uint64_t>(walked_value))
+                << expression << ": " << std::hexfloat << shaped_value << " against " << walked_value;
+        }
+    }
+    EXPECT_GT(shaped, 100000); // most of the expressions of one to three operands have a shape
+}
+
 } // namespace
 } // namespace orvan

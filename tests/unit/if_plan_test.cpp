@@ -1,6 +1,6 @@
 // IF from its plan against IF on the text path: the same lines run both ways, from the same
-// start, must leave the same output, store, error state, scanner state, random seed and
-// keyboard queue after every line.
+// start, must leave the same output, store, error state, words left to the scanner, random
+// seed and keyboard queue after every line.
 
 #include "runtime/base/error_state.h"
 #include "runtime/eval/random_generator.h"
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,7 +41,12 @@ class IfPlanTest : public testing::RuntimeTest {
             seen += ';';
         }
         seen += "\nerror:" + std::to_string(ErrorFlag) + std::string(ErrorMessage.view());
-        seen += "\nscan:" + std::string(CurrentLine.view()) + "@" + std::to_string(ScanPos);
+        // What an enclosing line reads on from: the scanner's text from ScanPos. A line run from
+        // its plans leaves the text before ScanPos as it found it, where the text path has put
+        // its own line there; nothing reads it before the next line's scan replaces it.
+        const int left = ScanPos <= CurrentLine.length() ? ScanPos - 1 : CurrentLine.length();
+        seen +=
+            "\nscan:" + std::string(CurrentLine.view().substr(static_cast<std::size_t>(std::max(left, 0))));
         seen += "\nseed:" + std::to_string(RandomSeed) + " depth:" + std::to_string(CommandDepth);
         seen += "\nkeys:";
         while (platform::key_waiting())
@@ -129,6 +135,14 @@ TEST_F(IfPlanTest, IfLinesGiveWhatTheTextPathGives)
         {"an empty else-part", "IF K = 9 THEN PRINT 1 ELSE"},
         {"separators", "IF K = 1 THEN PRINT 1 ; 2 , 3 : PRINT 4"},
         {"lower case", "if k = 1 then print \"a,b\" else print \"c\""},
+        // Lines that are one LET or one IF run from their plans without the scanner: the poll
+        // of their pass comes first, and what they store changes what the next run reads.
+        {"a LET line reads the poll", "LET N = KEYPRESSED*10 + J"},
+        {"a string LET line reads the poll", "LET W$ = CONCAT$(INKEY$, S$)"},
+        {"a nested LET turns its counter into a fraction", "IF K < 5 THEN LET K = K+1/3 ELSE LET K = 1"},
+        {"a nested LET past the stored form's whole numbers",
+         "IF K > 0 THEN LET K = K*1000+7 ELSE LET K = 1"},
+        {"a nested LET polls in its own pass", "IF J > 0 THEN LET J = J+KEYPRESSED ELSE LET J = 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
