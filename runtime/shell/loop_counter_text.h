@@ -58,7 +58,8 @@ inline void WriteLoopCounterText(std::int16_t counter, ShortText& text)
 }
 
 // Whether text is the text WriteLoopCounterText wrote last (the same address) and still holds
-// what was written there; then counter is the number it spells.
+// what was written there; then counter is the number it spells. Never while plans are off:
+// a text written then is not remembered.
 [[nodiscard]] inline bool IsLoopCounterText(const ShortText& text, std::int16_t& counter)
 {
     const LoopCounterText& written = WrittenCounterText;

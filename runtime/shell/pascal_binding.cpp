@@ -89,10 +89,11 @@ extern "C" {
                                                         const orvan::ShortText* value)
 {
     orvan::guarded([name, value] {
-        // A loop's counter saved by the text the template's str wrote: while plans are on, the
-        // counter is stored as a number whose text is written when read, as the runner stores it.
+        // A loop's counter saved by the text the template's str wrote (remembered only while
+        // plans are on): the counter is stored as a number whose text is written when read, as
+        // the runner stores it.
         std::int16_t counter = 0;
-        if (orvan::StatementPlansOn && orvan::IsLoopCounterText(*value, counter))
+        if (orvan::IsLoopCounterText(*value, counter))
             orvan::SaveIntegerAtSite(*name, counter);
         else
             orvan::SaveVariableAtSite(*name, value->view());
