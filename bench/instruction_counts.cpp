@@ -18,6 +18,7 @@
 #include "runtime/shell/runtime_setup.h"
 #include "runtime/vars/substitution.h"
 #include "runtime/vars/variable_store.h"
+#include "substitution_cases.h"
 #include "tests/support/substitution_reference.h"
 
 #include <array>
@@ -155,7 +156,9 @@ int main(int argc, char** argv)
                   "nested_if_1, nested_if_4, nested_if_12, substitute_teller, substitute_teller_plain, "
                   "number_text, stored_number_text, stored_number_whole, "
                   "text_to_number_stored, text_to_number_short, evaluate_CASE with a case of\n"
-                  "evaluate_cases.h, frame_cells_empty, frame_cells_drawing, frame_cells_text)\n"
+                  "evaluate_cases.h, frame_cells_empty, frame_cells_drawing, frame_cells_text,\n"
+                  "scan_KIND_NAMES and scan_KIND_NAMES_empty with a kind of substitution_cases.h\n"
+                  "and 1, 20 or 150 names)\n"
                   "Runs the operation 10000 times (a frame's cells 100 times) inside "
                   "measure_NAME for callgrind.");
         return argc == 2 ? 0 : 2;
@@ -166,6 +169,21 @@ int main(int argc, char** argv)
         if (name.substr(0, 9) == "evaluate_" && name.substr(9) == evaluated.name) {
             fill_store_to(60);
             measure_evaluate(ShortText(evaluated.expression));
+            return 0;
+        }
+    }
+    // scan_KIND_NAMES[_empty]: the substitution of a variable's name in a store of NAMES
+    // names; with _empty its value is emptied, which leaves out the scan of the value.
+    for (const auto& inserted : bench::InsertedValues) {
+        for (int names : {1, 20, 150}) {
+            std::string scan = "scan_" + std::string(inserted.label) + "_" + std::to_string(names);
+            if (name != scan && name != scan + "_empty")
+                continue;
+            fill_store_to(0);
+            std::string variable = bench::fill_substitution_store(names, inserted);
+            if (name.ends_with("_empty"))
+                SaveVariable(variable, "");
+            measure_substitute(ShortText(variable));
             return 0;
         }
     }
