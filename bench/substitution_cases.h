@@ -47,8 +47,8 @@ inline constexpr std::array InsertedValues{
 // The names after the first in the store of 20: prefixes of each other, names of one
 // character, names beginning with E, string and element names.
 inline constexpr std::array<std::string_view, 19> TwentyNames{
-    "COUNT", "COUNTER", "TOTAL", "TOTAL$", "X",       "X1",     "Y",     "I",     "J",    "NAME$",
-    "NAMES$", "ITEM[1]", "ITEM[2]", "EX",  "END1",    "SCORE",  "LINE$", "A",     "AB"};
+    "COUNT",  "COUNTER", "TOTAL",   "TOTAL$", "X",    "X1",    "Y",     "I", "J", "NAME$",
+    "NAMES$", "ITEM[1]", "ITEM[2]", "EX",     "END1", "SCORE", "LINE$", "A", "AB"};
 
 // Fills a fresh store for the value: its variable Q (Q$ for a string) first, holding the
 // value, then up to `names` names in all. The store of 150 holds what a program's store holds
@@ -72,7 +72,7 @@ inline std::string fill_substitution_store(int names, const InsertedValue& inser
         SaveVariable("KEYPRESSED", "0");
         for (int i = 1; i <= 23; ++i)
             SaveVariable("QUIT[" + std::to_string(i) + "]", "0");
-        constexpr std::array<std::string_view, 8> Stems{"COUNT", "TOTAL", "NAME", "X",
+        constexpr std::array<std::string_view, 8> Stems{"COUNT", "TOTAL", "NAME",  "X",
                                                         "ITEM",  "LINE",  "SCORE", "EX"};
         for (int i = 0; LastVariable < names - 1; ++i)
             SaveVariable(std::string(Stems[static_cast<std::size_t>(i) % Stems.size()]) +
