@@ -1,8 +1,8 @@
 #include "name_automaton.h"
 
 #include <bit>
-#include <climits>
 #include <cstddef>
+#include <cstring>
 
 namespace orvan {
 
@@ -16,8 +16,11 @@ constexpr int MaxStates = MaxVariables * MaxNameLength + 1;
 constexpr int MaxColumns = 256;
 // A step not worked out yet: the steps that do not follow a name are worked out the first
 // time they are taken, so that building the automaton costs about a step for each character
-// of the names rather than one for every column of every state.
-constexpr std::int32_t Unresolved = INT32_MIN;
+// of the names rather than one for every column of every state. Its four bytes are equal, so
+// that a row is marked with one memset.
+constexpr unsigned char UnresolvedByte = 0x80;
+constexpr std::int32_t Unresolved = static_cast<std::int32_t>(0x80808080u);
+static_assert(Unresolved < -(MaxStates << 8), "no step is unresolved by its value");
 
 // The states' rows of steps lie `stride` entries apart, a power of two at least the number of
 // columns, so that a row's state is its offset shifted right. A step is the offset of the row
@@ -90,9 +93,7 @@ int state_of(const NameAutomaton& a, std::int32_t step)
 int new_state(NameAutomaton& a, int parent, int column)
 {
     int state = a.states++;
-    std::int32_t* row = row_of(a, state);
-    for (int c = 0; c < a.columns; ++c)
-        row[c] = Unresolved;
+    std::memset(row_of(a, state), UnresolvedByte, static_cast<std::size_t>(a.columns) * sizeof(std::int32_t));
     auto at = static_cast<std::size_t>(state);
     a.ending[at] = SlotSet{};
     a.depth[at] = static_cast<std::uint8_t>(parent < 0 ? 0 : a.depth[static_cast<std::size_t>(parent)] + 1);
