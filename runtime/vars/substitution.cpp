@@ -2,7 +2,6 @@
 
 #include "../base/numbers.h"
 #include "../eval/evaluate.h"
-#include "name_automaton.h"
 #include "variable_store.h"
 
 #include <array>
@@ -12,6 +11,119 @@
 namespace orvan {
 
 namespace {
+
+// A set of store slots, one bit each.
+constexpr int SlotWords = (VariableSlots + 63) / 64;
+struct SlotSet {
+    std::array<std::uint64_t, SlotWords> words{};
+};
+
+// For every character, the slots whose name begins with it, and the slots whose name has it
+// as second character; names of one character are kept apart, since they match whatever
+// follows. Two quick filters come before the sets: whether any name begins with a character,
+// and whether any name begins with a pair of characters (or is the first of them alone).
+// Names are only ever appended to the store, so the index follows it by adding the new slots;
+// when the store is emptied, the entries of the names it held are cleared and it starts again.
+struct NameIndex {
+    std::uint32_t epoch = 0;
+    bool valid = false;
+    int indexed_up_to = -1;     // the highest slot in the index
+    std::size_t words_used = 0; // the words of a SlotSet that can hold an indexed slot
+    std::array<SlotSet, 256> first{};
+    std::array<SlotSet, 256> second{};
+    SlotSet single{};
+    std::array<bool, 256> any_start{};
+    std::array<bool, 256> single_start{};
+    std::array<bool, 256> in_name{}; // the characters some name holds
+    std::array<std::uint64_t, 65536 / 64> pairs{};
+    // The first two characters of every indexed name (the second -1 for one character), so
+    // that a reset clears only what was set.
+    std::array<std::int16_t, VariableSlots> first_char{};
+    std::array<std::int16_t, VariableSlots> second_char{};
+    std::array<bool, VariableSlots> is_string{}; // the name holds "$"
+};
+constinit NameIndex name_index{};
+
+void add_slot(SlotSet& set, int slot)
+{
+    set.words[static_cast<std::size_t>(slot >> 6)] |= std::uint64_t{1} << (slot & 63);
+}
+
+std::size_t pair_of(unsigned c0, unsigned c1)
+{
+    return (c0 << 8) | c1;
+}
+
+bool has_pair(std::size_t pair)
+{
+    return (name_index.pairs[pair >> 6] >> (pair & 63)) & 1u;
+}
+
+void clear_index()
+{
+    NameIndex& index = name_index;
+    for (int slot = 0; slot <= index.indexed_up_to; ++slot) {
+        std::int16_t c0 = index.first_char[static_cast<std::size_t>(slot)];
+        std::int16_t c1 = index.second_char[static_cast<std::size_t>(slot)];
+        if (c0 < 0)
+            continue;
+        auto first = static_cast<std::size_t>(c0);
+        index.first[first] = SlotSet{};
+        index.any_start[first] = false;
+        index.single_start[first] = false;
+        if (c1 >= 0) {
+            index.second[static_cast<std::size_t>(c1)] = SlotSet{};
+            index.pairs[pair_of(static_cast<unsigned>(c0), static_cast<unsigned>(c1)) >> 6] = 0;
+        } else {
+            for (std::size_t word = pair_of(static_cast<unsigned>(c0), 0) >> 6;
+                 word <= pair_of(static_cast<unsigned>(c0), 255) >> 6; ++word)
+                index.pairs[word] = 0;
+        }
+    }
+    index.single = SlotSet{};
+    index.in_name = {};
+    index.indexed_up_to = -1;
+}
+
+void refresh_index()
+{
+    NameIndex& index = name_index;
+    if (!index.valid || index.epoch != StoreEpoch || index.indexed_up_to > LastVariable) {
+        clear_index();
+        index.epoch = StoreEpoch;
+        index.valid = true;
+    }
+    for (int slot = index.indexed_up_to + 1; slot <= LastVariable; ++slot) {
+        std::string_view name = VariableNames[static_cast<std::size_t>(slot)].view();
+        auto at = static_cast<std::size_t>(slot);
+        index.first_char[at] = -1;
+        index.second_char[at] = -1;
+        if (name.empty())
+            continue; // an empty name has no occurrences
+        auto c0 = static_cast<unsigned char>(name[0]);
+        index.is_string[at] = name.find('$') != std::string_view::npos;
+        index.first_char[at] = c0;
+        index.any_start[c0] = true;
+        for (char c : name)
+            index.in_name[static_cast<unsigned char>(c)] = true;
+        add_slot(index.first[c0], slot);
+        if (name.size() == 1) {
+            // A name of one character matches whatever follows it.
+            index.single_start[c0] = true;
+            add_slot(index.single, slot);
+            for (std::size_t word = pair_of(c0, 0) >> 6; word <= pair_of(c0, 255) >> 6; ++word)
+                index.pairs[word] = ~std::uint64_t{0};
+        } else {
+            auto c1 = static_cast<unsigned char>(name[1]);
+            index.second_char[at] = c1;
+            add_slot(index.second[c1], slot);
+            std::size_t pair = pair_of(c0, c1);
+            index.pairs[pair >> 6] |= std::uint64_t{1} << (pair & 63);
+        }
+    }
+    index.indexed_up_to = LastVariable;
+    index.words_used = static_cast<std::size_t>(LastVariable + 64) / 64;
+}
 
 // SlotsFrom[s] holds the slots s and above.
 constexpr SlotSet slots_from(int first)
@@ -28,6 +140,54 @@ constexpr auto SlotsFrom = [] {
     return table;
 }();
 
+bool name_at(const unsigned char* chars, int length, int position, const VariableName& name)
+{
+    if (position + name.length > length)
+        return false;
+    for (int i = 0; i < name.length; ++i)
+        if (chars[position + i] != static_cast<unsigned char>(name.chars[i]))
+            return false;
+    return true;
+}
+
+// Adds to `found` every slot of `wanted` whose name begins at one of the positions first to
+// last of the text (and lies within it).
+void collect_names(const ShortText& text, int first, int last, const SlotSet& wanted, SlotSet& found)
+{
+    const int length = text.length();
+    const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+    // Most positions cost one look-up, since no name begins with their character (taken four
+    // at a time); the rest are filtered by their first two characters (or, at the last
+    // position, by the one).
+    const bool* const starts_at = name_index.any_start.data();
+    const unsigned char* at = chars + first;
+    const unsigned char* const end = chars + last + 1;
+    while (true) {
+        while (end - at >= 4 && !(starts_at[at[0]] | starts_at[at[1]] | starts_at[at[2]] | starts_at[at[3]]))
+            at += 4;
+        while (at < end && !starts_at[*at])
+            ++at;
+        if (at == end)
+            return;
+        const int p = static_cast<int>(at - chars);
+        const bool has_next = p + 1 < length;
+        if (has_next ? has_pair(pair_of(at[0], at[1])) : name_index.single_start[at[0]]) {
+            const SlotSet& starts = name_index.first[at[0]];
+            for (std::size_t w = 0; w < name_index.words_used; ++w) {
+                std::uint64_t follow =
+                    name_index.single.words[w] | (has_next ? name_index.second[at[1]].words[w] : 0);
+                for (std::uint64_t candidates = starts.words[w] & follow & wanted.words[w] & ~found.words[w];
+                     candidates != 0; candidates &= candidates - 1) {
+                    int slot = static_cast<int>(w) * 64 + __builtin_ctzll(candidates);
+                    if (name_at(chars, length, p, VariableNames[static_cast<std::size_t>(slot)]))
+                        found.words[w] |= candidates & (~candidates + 1);
+                }
+            }
+        }
+        ++at;
+    }
+}
+
 // After text[at, at + inserted) was put where a name stood, every occurrence of a name that
 // the text did not hold before covers one of the inserted characters, or (for an empty value)
 // the characters on both sides of the place. Such an occurrence that begins before the place
@@ -37,11 +197,11 @@ void collect_names_around(const ShortText& text, int at, int inserted, const Slo
     const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
     const int limit = std::max(0, at - (MaxNameLength - 1));
     int first = at;
-    while (first > limit && InSomeName(chars[first - 1]))
+    while (first > limit && name_index.in_name[chars[first - 1]])
         --first;
     const int last = inserted > 0 ? at + inserted - 1 : at - 1;
     if (first <= last)
-        CollectNames(text, first, last, wanted, found);
+        collect_names(text, first, last, wanted, found);
 }
 
 // The lowest slot of the set, or -1.
@@ -121,8 +281,8 @@ void replace_slot(ShortText& text, int slot, SlotSet& pending)
     const SlotSet& above = SlotsFrom[static_cast<std::size_t>(slot + 1)];
     const std::string_view name = stored.view();
     char buffer[ShortText::Capacity + 2];
-    const bool is_string = std::memchr(stored.chars, '$', stored.length) != nullptr;
-    std::string_view value = inserted_value(is_string, VariableValue(slot), buffer);
+    std::string_view value =
+        inserted_value(name_index.is_string[static_cast<std::size_t>(slot)], VariableValue(slot), buffer);
     const int name_length = static_cast<int>(name.size());
     // Only a value that begins with the name can leave the text unchanged: at the same length,
     // or when the text is full and the cut takes the rest.
@@ -175,13 +335,13 @@ ShortText EvaluateIndex(const ShortText& text, Substitution substitute)
 ShortText SubstituteVariables(const ShortText& input)
 {
     ShortText text = index_step(input, SubstituteVariables);
-    RefreshNameAutomaton();
+    refresh_index();
     // The slots whose names the text may hold: every name found in it at the start, and every
     // name found around a replacement since. Each is then taken in slot order; a slot whose
     // name a replacement took away again is passed over by its first search.
     SlotSet pending{};
     if (!text.empty())
-        CollectNames(text, 0, text.length() - 1, SlotsFrom[0], pending);
+        collect_names(text, 0, text.length() - 1, SlotsFrom[0], pending);
     for (int slot = lowest_slot(pending); slot >= 0; slot = lowest_slot(pending)) {
         const SlotSet& above = SlotsFrom[static_cast<std::size_t>(slot + 1)];
         for (std::size_t w = 0; w < SlotWords; ++w)

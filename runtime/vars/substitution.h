@@ -25,7 +25,7 @@ namespace orvan {
 inline constexpr int MaxReplacementsPerName = 1 << 20;
 
 // The index step, then every stored name replaced by its value (string values in quotes).
-// Candidate names are found by an automaton over the stored names (name_automaton.h); the
+// Candidate names are found through an index of the names' first two characters; the whole
 // text is scanned once and after that only around each replacement.
 // Held to SubstituteVariablesReference by SubstitutionTest.FastAndReferenceAgree* in
 // tests/unit/substitution_test.cpp
