@@ -95,7 +95,7 @@ __attribute__((noinline)) void measure_substitute(const ShortText& text)
     }
 }
 
-// One substitution, the first after the store's names changed.
+// One substitution, the first after a name was added to the store.
 __attribute__((noinline)) void measure_first_substitute(const ShortText& text)
 {
     ShortText result = SubstituteVariables(text);
@@ -181,7 +181,8 @@ int main(int argc, char** argv)
     }
     // scan_KIND_NAMES[_empty]: the substitution of a variable's name in a store of NAMES
     // names; with _empty its value is emptied, which leaves out the scan of the value.
-    // first_scan_KIND_NAMES: the same substitution once, the first after the store was filled.
+    // first_scan_KIND_NAMES: the same substitution once, the first after one more name was
+    // saved.
     for (const auto& inserted : bench::InsertedValues) {
         for (int names : {1, 20, 150}) {
             std::string scan = "scan_" + std::string(inserted.label) + "_" + std::to_string(names);
@@ -194,10 +195,13 @@ int main(int argc, char** argv)
             std::string variable = bench::fill_substitution_store(names, inserted);
             if (name.ends_with("_empty"))
                 SaveVariable(variable, "");
-            if (name.starts_with("first_"))
+            if (name.starts_with("first_")) {
+                (void)SubstituteVariables(ShortText(variable));
+                SaveVariable("NEWNAME", " 3.0000000000E+00");
                 measure_first_substitute(ShortText(variable));
-            else
+            } else {
                 measure_substitute(ShortText(variable));
+            }
             return 0;
         }
     }
