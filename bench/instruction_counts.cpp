@@ -18,6 +18,7 @@
 #include "runtime/shell/runtime_setup.h"
 #include "runtime/vars/substitution.h"
 #include "runtime/vars/variable_store.h"
+#include "substitution_cases.h"
 #include "tests/support/substitution_reference.h"
 
 #include <array>
@@ -94,6 +95,13 @@ __attribute__((noinline)) void measure_substitute(const ShortText& text)
     }
 }
 
+// One substitution, the first after a name was added to the store.
+__attribute__((noinline)) void measure_first_substitute(const ShortText& text)
+{
+    ShortText result = SubstituteVariables(text);
+    asm volatile("" : : "r"(result.data()) : "memory");
+}
+
 __attribute__((noinline)) void measure_substitute_plain(const ShortText& text)
 {
     for (int i = 0; i < Repeats; ++i) {
@@ -155,7 +163,9 @@ int main(int argc, char** argv)
                   "nested_if_1, nested_if_4, nested_if_12, substitute_teller, substitute_teller_plain, "
                   "number_text, stored_number_text, stored_number_whole, "
                   "text_to_number_stored, text_to_number_short, evaluate_CASE with a case of\n"
-                  "evaluate_cases.h, frame_cells_empty, frame_cells_drawing, frame_cells_text)\n"
+                  "evaluate_cases.h, frame_cells_empty, frame_cells_drawing, frame_cells_text,\n"
+                  "scan_KIND_NAMES, scan_KIND_NAMES_empty and first_scan_KIND_NAMES with a kind of\n"
+                  "substitution_cases.h and 1, 20 or 150 names)\n"
                   "Runs the operation 10000 times (a frame's cells 100 times) inside "
                   "measure_NAME for callgrind.");
         return argc == 2 ? 0 : 2;
@@ -166,6 +176,32 @@ int main(int argc, char** argv)
         if (name.substr(0, 9) == "evaluate_" && name.substr(9) == evaluated.name) {
             fill_store_to(60);
             measure_evaluate(ShortText(evaluated.expression));
+            return 0;
+        }
+    }
+    // scan_KIND_NAMES[_empty]: the substitution of a variable's name in a store of NAMES
+    // names; with _empty its value is emptied, which leaves out the scan of the value.
+    // first_scan_KIND_NAMES: the same substitution once, the first after one more name was
+    // saved.
+    for (const auto& inserted : bench::InsertedValues) {
+        for (int names : {1, 20, 150}) {
+            std::string scan = "scan_" + std::string(inserted.label) + "_" + std::to_string(names);
+            if (name != scan && name != scan + "_empty" && name != "first_" + scan)
+                continue;
+            fill_store_to(0);
+            // A substitution before the store is filled, so that the measured one meets no
+            // first call of a library function.
+            (void)SubstituteVariables(ShortText("Q"));
+            std::string variable = bench::fill_substitution_store(names, inserted);
+            if (name.ends_with("_empty"))
+                SaveVariable(variable, "");
+            if (name.starts_with("first_")) {
+                (void)SubstituteVariables(ShortText(variable));
+                SaveVariable("NEWNAME", " 3.0000000000E+00");
+                measure_first_substitute(ShortText(variable));
+            } else {
+                measure_substitute(ShortText(variable));
+            }
             return 0;
         }
     }

@@ -35,6 +35,8 @@ command -v clang++ >/dev/null || { echo "build.sh: clang++ is needed (Debian pac
 flags="-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
     -DORVAN_FUZZ_BUILD -I$root -I$root/fuzz $(pkg-config --cflags ncursesw sdl2 libpng)"
 mkdir -p "$out/objects"
+# Only the objects of today's sources are linked: one left from a source since removed would
+# bring in code (and symbols) the runtime no longer has.
 # The runtime without its exit path and the constructor start of Pascal programs, the
 # translator's line translation, Pascal writer and source decoder, the font table, the reference twins of
 # tests/support and the fuzz support: compiled in parallel, each only when its source or any header is newer than its object.
@@ -43,6 +45,10 @@ sources=$(ls "$root"/runtime/*/*.cpp | grep -v -e '/base/program_exit.cpp$' -e '
 sources="$sources $root/translator/translate_line.cpp $root/translator/pascal_writer.cpp
     $root/translator/source_characters.cpp $font
     $root/tests/support/*_reference.cpp $root/fuzz/fuzz_program_exit.cpp $root/fuzz/fuzz_runtime.cpp"
+objects=""
+for source in $sources; do
+    objects="$objects $out/objects/$(echo "${source#"$root"/}" | tr / _).o"
+done
 for source in $sources; do
     object=$out/objects/$(echo "${source#"$root"/}" | tr / _).o
     if [ ! -f "$object" ] || [ "$source" -nt "$object" ] || [ "$newest_header" -nt "$object" ]; then
@@ -53,6 +59,6 @@ libraries=$(pkg-config --libs ncursesw sdl2 libpng)
 for target in $targets; do
     echo "build.sh: linking ${target}_fuzz"
     # shellcheck disable=SC2086
-    clang++ $flags -fsanitize=fuzzer "$root/fuzz/${target}_fuzz.cpp" "$out"/objects/*.o $libraries \
+    clang++ $flags -fsanitize=fuzzer "$root/fuzz/${target}_fuzz.cpp" $objects $libraries \
         -o "$out/${target}_fuzz"
 done

@@ -70,7 +70,13 @@ X[I]+1' '1=11
 A=2
 B=3
 AB+A+B' 'S$="S$"
-S$+S$'; do
+S$+S$' 'ABC=1
+?XABX
+BX=2
+?XABX
+!
+X=3
+XABX'; do
     i=$((i + 1))
     printf '%s' "$text" >"$seeds/substitution/store$i"
 done

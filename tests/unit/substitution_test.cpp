@@ -8,6 +8,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvan {
@@ -195,6 +196,78 @@ TEST_F(SubstitutionTest, ANameFormedOnlyBeyondTheCutIsNotReplaced)
     // One character shorter, the B stays and AB forms.
     SaveVariable("Q", std::string(252, 'x') + "A");
     EXPECT_EQ(substitute("+QB"), "+" + std::string(252, 'x') + "7");
+}
+
+TEST_F(SubstitutionTest, NamesAreFoundWhereverTheyBeginAndEnd)
+{
+    // Each store is saved in the order given; every expectation is checked against the plain
+    // substitution too.
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> store;
+        std::string text;
+        std::string expected;
+    };
+    const std::string Cut = "ABCDEFGHIJKLMNOPQRSTUVW"; // 23 characters: stored as its first 22
+    std::string wide[6];                               // 132 characters no other name holds
+    for (int i = 0; i < 132; ++i)
+        wide[i / 22] += static_cast<char>(0x80 + i);
+    const Case cases[] = {
+        // A shorter name that ends inside the beginning of a longer one.
+        {{{"ABCD", "1"}, {"BC", "2"}}, "ABCX", "A2X"},
+        {{{"ABCD", "1"}, {"BC", "2"}}, "ABCABCD", "A21"},
+        {{{"AAB", "1"}, {"AB", "2"}}, "AAAB", "A1"},
+        {{{"XYZ", "1"}, {"YZW", "2"}, {"ZW", "3"}}, "XYZW", "1W"},
+        {{{"YZW", "2"}, {"XYZ", "1"}, {"ZW", "3"}}, "XYZW", "X2"},
+        {{{"ZW", "3"}, {"XYZ", "1"}}, "XYZW", "XY3"},
+        // Names that are beginnings of others, in both orders of creation.
+        {{{"A", "1"}, {"AB", "2"}, {"ABC", "3"}}, "ABC+AB+A", "1BC+1B+1"},
+        {{{"ABC", "3"}, {"AB", "2"}, {"A", "1"}}, "ABC+AB+A", "3+2+1"},
+        // Names of one character, the name E inside stored number forms.
+        {{{"E", "2"}}, One, " 1.00000000002+00"},
+        {{{"EX", "5"}, {"X", "7"}}, One + "X", One + "7"},
+        {{{"0", "Z"}, {"Z", "9"}}, "10", "19"},
+        // String names, with the name without "$" created before and after.
+        {{{"A$", "X"}, {"A", "5"}}, "A$+A", "\"X\"+5"},
+        {{{"A", "5"}, {"A$", "X"}}, "A$+A", "5$+5"},
+        {{{"A$", ""}, {"$", "4"}}, "A$$", "\"\"\"4\""},
+        // Empty values: the names on both sides of the place meet.
+        {{{"Q", ""}, {"QQ", "1"}, {"AB", "7"}}, "AQQQB", "7"},
+        {{{"Q", ""}, {"AB", "7"}, {"B", "8"}}, "AQQQQB", "7"},
+        // A name begun in the value runs on to the end of a full text; one character more and
+        // the cut takes its end.
+        {{{"Q", std::string(251, 'x') + "AB"}, {"ABCD", "7"}}, "QCD", std::string(251, 'x') + "7"},
+        {{{"Q", std::string(252, 'x') + "AB"}, {"ABCD", "7"}}, "QCD", std::string(252, 'x') + "ABC"},
+        // Two names cut to the same 22 characters take two slots: the first holds its own name,
+        // so its replacements change nothing, and the second replaces it.
+        {{{Cut, Cut}, {Cut, "2"}}, Cut.substr(0, 22) + "+1", "2+1"},
+        // Names of many different characters.
+        {{{wide[0], "1"}, {wide[1], "2"}, {wide[2], "3"}, {wide[3], "4"}, {wide[4], "5"}, {wide[5], "6"}},
+         wide[5] + "+" + wide[0] + wide[1].substr(0, 21) + wide[3],
+         "6+1" + wide[1].substr(0, 21) + "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ClearVariableStore();
+        for (const auto& [name, value] : c.store)
+            SaveVariable(name, value);
+        EXPECT_EQ(substitute(c.text), c.expected);
+    }
+}
+
+TEST_F(SubstitutionTest, ANameAddedLaterIsFoundWhereTheEarlierNamesLedAway)
+{
+    // The fast scan keeps what it worked out about the names until they change: a name added
+    // or the store emptied must be found in texts scanned before.
+    SaveVariable("ABC", "1");
+    EXPECT_EQ(substitute("XABX"), "XABX");
+    SaveVariable("BX", "2");
+    EXPECT_EQ(substitute("XABX"), "XA2");
+    EXPECT_EQ(substitute("XABC"), "X1");
+    ClearVariableStore();
+    SaveVariable("X", "3");
+    EXPECT_EQ(substitute("XABX"), "3AB3");
+    SaveVariable("AB", "4");
+    EXPECT_EQ(substitute("XABX"), "343");
 }
 
 // Random stores and texts, built from a small alphabet so that names are prefixes of each
