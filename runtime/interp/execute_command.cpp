@@ -341,7 +341,8 @@ void execute_line(const ShortText& line, PreparedLink* link)
         if (first_pass_from_plans(prepared, call)) {
             // LET used the line up; after IF the line reads on where the nested line left the
             // scanner, as it does after IF's own pass.
-            if (prepared.first_keyword == LetKeyword || call.line_ended)
+            // A scanner used up (the usual end of the nested line) gives the empty word.
+            if (prepared.first_keyword == LetKeyword || call.line_ended || ScanPos > CurrentLine.length())
                 return;
             GetWordInto(call.current_word);
             if (call.current_word.empty())
