@@ -386,13 +386,30 @@ void counter_text(std::int16_t counter)
 // Whether a REPEAT loop's flag ends it: Evaluate(LoadVariable(name)) = 1. While plans are on,
 // the two texts the translated program stores in the flag, "0" and "1", are decided without
 // the evaluator, whose value for each is the number it spells.
-bool repeat_flag_set(RememberedSlot& slot, std::string_view name, ShortText& text)
+// The flag's slot, once found, is read inline.
+[[gnu::always_inline]] inline bool repeat_flag_set(RememberedSlot& slot, std::string_view name,
+                                                   ShortText& text)
 {
-    const ShortText& flag = LoadVariable(slot, name);
+    const ShortText* remembered = RememberedValue(slot);
+    const ShortText& flag = remembered ? *remembered : LoadVariable(slot, name);
     if (StatementPlansOn && flag.length() == 1 && (flag[0] == '0' || flag[0] == '1'))
         return flag[0] == '1';
     text = flag;
     return Evaluate(text) == 1;
+}
+
+// A save of the one character the slot already holds leaves the store as it was: the REPEAT
+// loop's level, saved in every pass, is not written again while it stands. With plans off
+// every save is made, the reference this is held to.
+[[gnu::always_inline]] inline void save_text(RememberedSlot& slot, std::string_view name,
+                                             std::string_view value)
+{
+    if (StatementPlansOn && value.size() == 1) {
+        const ShortText* stored = RememberedValue(slot);
+        if (stored && stored->is_character(value[0]))
+            return;
+    }
+    SaveVariable(slot, name, value);
 }
 
 // The step loop, made with and without the trace and the observer so that the usual run pays
@@ -489,8 +506,8 @@ void execute_steps(const LoadedProgram& program, StatementHandler& handler, Line
                 at = step.target;
             break;
         case StepKind::TextSave:
-            SaveVariable(saved[0], program.text(step.text_at, step.text_length),
-                         program.text(step.value_at, step.value_length));
+            save_text(saved[0], program.text(step.text_at, step.text_length),
+                      program.text(step.value_at, step.value_length));
             break;
         case StepKind::RepeatTest:
             if (platform::arrived_ending_signal != 0)

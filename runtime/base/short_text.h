@@ -41,6 +41,17 @@ class ShortText {
     [[nodiscard]] const char* data() const noexcept { return m_chars; }
     [[nodiscard]] char* data() noexcept { return m_chars; }
 
+    // Whether the text is the one character c: its length and that character read together.
+    [[nodiscard]] bool is_character(char c) const noexcept
+    {
+        const unsigned char wanted[2] = {1, static_cast<unsigned char>(c)};
+        std::uint16_t head;
+        std::uint16_t expected;
+        std::memcpy(&head, &m_length, 2); // the length, then the first character
+        std::memcpy(&expected, wanted, 2);
+        return head == expected;
+    }
+
     // 0-based access; the index must be below length().
     [[nodiscard]] char operator[](int index) const noexcept { return m_chars[index]; }
     char& operator[](int index) noexcept { return m_chars[index]; }

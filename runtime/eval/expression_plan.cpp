@@ -333,12 +333,30 @@ bool combine_bits(char op, Real left, Real right, Real& value)
     return true;
 }
 
+// The value as a 32-bit integer when it is one (a counter, a flag): its own rounding.
+[[gnu::always_inline]] inline bool whole_int32(Real value, std::int32_t& whole)
+{
+    if (!(value >= -2147483648.0 && value <= 2147483647.0))
+        return false;
+    whole = static_cast<std::int32_t>(value);
+    return static_cast<Real>(whole) == value;
+}
+
 // One step of a term: the value so far taken with the next operand by its operator.
 [[gnu::always_inline]] inline bool term_step(char op, Real& value, Real right)
 {
-    if (op == '&' || op == '|')
+    if (op == '&' || op == '|') {
+        // Both operands 32-bit integers and no sign before the right one's magnitude: the
+        // bits are the operands' own, without the rounding and the sign's move.
+        std::int32_t left_bits = 0;
+        std::int32_t right_bits = 0;
+        if (!std::signbit(right) && whole_int32(value, left_bits) && whole_int32(right, right_bits)) {
+            value = static_cast<Real>(op == '&' ? (left_bits & right_bits) : (left_bits | right_bits));
+            return true;
+        }
         return combine_bits(op, value, right,
                             value); // a 32-bit integer: its number text reads back as itself
+    }
     if (op == '/') {
         if (right == 0.0)
             return false;

@@ -234,12 +234,16 @@ Binding BindExpression(BoundExpression& bound, const ShortText& expression)
     return CheckAddedNames(bound) ? Binding::Bound : Binding::Declined;
 }
 
-bool ComputeBoundExpression(BoundExpression& bound, Real& value)
+namespace {
+
+// Every leaf's value from its slot: a number waiting for its text, the number its text
+// spells, or LEN's count. Without LEN the leaves before first_leaf are read already.
+[[gnu::noinline]] bool compute_from_slots(BoundExpression& bound, Real& value, int first_leaf)
 {
     if (!bound.has_lengths) {
         // Every value is a number of at most the length the plan was made for: the text after
         // substitution fits as it was bound.
-        for (int i = 0; i < bound.plan.leaf_count; ++i) {
+        for (int i = first_leaf; i < bound.plan.leaf_count; ++i) {
             auto leaf = static_cast<std::size_t>(i);
             const auto slot = static_cast<std::size_t>(bound.leaf_slots[leaf]);
             if (UnwrittenNumber(slot, bound.plan.values[leaf]))
@@ -270,6 +274,25 @@ bool ComputeBoundExpression(BoundExpression& bound, Real& value)
     if (length > ShortText::Capacity)
         return false; // the substitution would cut the text
     return RunExpressionPlan(bound.plan, value);
+}
+
+} // namespace
+
+// The usual run first: every value a number waiting for its text (a plan stored it) is read
+// straight, with no call but the plan's, so the run needs no frame of its own. A value of any
+// other kind takes the whole reading from there.
+bool ComputeBoundExpression(BoundExpression& bound, Real& value)
+{
+    int leaf = 0;
+    if (!bound.has_lengths) {
+        while (leaf < bound.plan.leaf_count &&
+               UnwrittenNumber(static_cast<std::size_t>(bound.leaf_slots[static_cast<std::size_t>(leaf)]),
+                               bound.plan.values[static_cast<std::size_t>(leaf)]))
+            ++leaf;
+        if (leaf == bound.plan.leaf_count)
+            return RunExpressionPlan(bound.plan, value);
+    }
+    return compute_from_slots(bound, value, leaf);
 }
 
 } // namespace orvan

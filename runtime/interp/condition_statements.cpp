@@ -122,6 +122,19 @@ Branch planned_branch(int start, const ShortText& condition)
     return branch;
 }
 
+// The part of a planned IF through the link to its entry. A part without words (an IF without
+// ELSE, or with nothing after it) makes no pass: all its line would leave is the scanner used
+// up, so that is done here without the call, unless the nesting limit refuses the call, which
+// the call reports.
+void run_planned_part(const ShortText& part, PreparedLink& link)
+{
+    if (part.empty() && CommandDepth < MaxCommandDepth) {
+        UseUpWords();
+        return;
+    }
+    ExecuteLinkedLine(part, link);
+}
+
 // The IF once its words are split (they began at start): without a plan the chosen part runs
 // through ExecuteCommand, with one through the plan's link to the part's entry, the condition
 // decided from its own plan when it has one.
@@ -136,7 +149,7 @@ void run_if(const IfSplit& split, IfPlan* plan, int start)
         return;
     const ShortText& part = branch == Branch::Then ? split.then_part : split.else_part;
     if (plan)
-        ExecuteLinkedLine(part, branch == Branch::Then ? plan->then_line : plan->else_line);
+        run_planned_part(part, branch == Branch::Then ? plan->then_line : plan->else_line);
     else
         ExecuteCommand(part);
 }
@@ -170,9 +183,9 @@ bool IfLineFromPlans(const PreparedEntry& entry)
     // reads on from when the nested line is not run (nested too deep).
     UseUpWords();
     if (outcome == ConditionOutcome::Holds)
-        ExecuteLinkedLine(plan.split.then_part, plan.then_line);
+        run_planned_part(plan.split.then_part, plan.then_line);
     else
-        ExecuteLinkedLine(plan.split.else_part, plan.else_line);
+        run_planned_part(plan.split.else_part, plan.else_line);
     return true;
 }
 

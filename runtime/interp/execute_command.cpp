@@ -91,6 +91,17 @@ bool holds_character(const PollVariable& variable, char c)
     return stored && stored->length() == 1 && (*stored)[0] == c;
 }
 
+// The slots of both once a save found both in the store of epoch: what the inline check
+// reads. A store emptied since has another epoch, so the check goes out of line and the
+// saves there find the slots again. (The first epoch is one no store reaches before it was
+// emptied 2^32 times.)
+struct PollSlots {
+    std::uint32_t epoch = ~std::uint32_t{0};
+    std::int16_t inkey = 0;
+    std::int16_t keypressed = 0;
+};
+constinit PollSlots poll_slots{};
+
 // A save of the text the slot already holds leaves the store as it was, so the common pass
 // (no key waiting, the same key as before) writes nothing: both slots are looked at inline,
 // and only a pass that changes one saves. With plans off every pass saves both, the reference
@@ -101,27 +112,24 @@ void save_poll_results(char key, char pressed)
         SaveVariable(inkey_variable.slot, inkey_variable.name, std::string_view(&key, 1));
     if (!StatementPlansOn || !holds_character(keypressed_variable, pressed))
         SaveVariable(keypressed_variable.slot, keypressed_variable.name, std::string_view(&pressed, 1));
+    if (HoldsSlot(inkey_variable.slot) && HoldsSlot(keypressed_variable.slot))
+        poll_slots = {StoreEpoch, inkey_variable.slot.slot, keypressed_variable.slot.slot};
 }
 
 // Whether both slots hold exactly their one character, read straight from the store's texts:
-// no call in the common pass. A slot not remembered in this store, or one whose number has no
-// text yet, answers no, and the save out of line looks at it through its written text.
+// no call in the common pass. Slots not found together in this store, or one whose number has
+// no text yet, answer no, and the save out of line looks at them through their written texts.
 [[gnu::always_inline]] inline bool poll_slots_hold(char key, char pressed)
 {
-    const RememberedSlot& inkey = inkey_variable.slot;
-    const RememberedSlot& keypressed = keypressed_variable.slot;
-    if (((inkey.epoch ^ StoreEpoch) | (keypressed.epoch ^ StoreEpoch)) != 0 ||
-        (inkey.slot | keypressed.slot) < 0)
+    if (poll_slots.epoch != StoreEpoch)
         return false;
-    const auto inkey_slot = static_cast<std::size_t>(inkey.slot);
-    const auto keypressed_slot = static_cast<std::size_t>(keypressed.slot);
-    if (UnwrittenForms[inkey_slot] != UnwrittenForm::None ||
-        UnwrittenForms[keypressed_slot] != UnwrittenForm::None)
+    const auto inkey_slot = static_cast<std::size_t>(poll_slots.inkey);
+    const auto keypressed_slot = static_cast<std::size_t>(poll_slots.keypressed);
+    static_assert(static_cast<int>(UnwrittenForm::None) == 0);
+    if ((static_cast<unsigned>(UnwrittenForms[inkey_slot]) |
+         static_cast<unsigned>(UnwrittenForms[keypressed_slot])) != 0)
         return false;
-    const ShortText& inkey_text = ValueTexts[inkey_slot];
-    const ShortText& keypressed_text = ValueTexts[keypressed_slot];
-    return inkey_text.length() == 1 && inkey_text[0] == key && keypressed_text.length() == 1 &&
-           keypressed_text[0] == pressed;
+    return ValueTexts[inkey_slot].is_character(key) && ValueTexts[keypressed_slot].is_character(pressed);
 }
 
 [[gnu::always_inline]] inline void store_poll_result(char key, bool key_was_read)
@@ -333,7 +341,8 @@ void execute_line(const ShortText& line, PreparedLink* link)
         if (first_pass_from_plans(prepared, call)) {
             // LET used the line up; after IF the line reads on where the nested line left the
             // scanner, as it does after IF's own pass.
-            if (prepared.first_keyword == LetKeyword || call.line_ended)
+            // A scanner used up (the usual end of the nested line) gives the empty word.
+            if (prepared.first_keyword == LetKeyword || call.line_ended || ScanPos > CurrentLine.length())
                 return;
             GetWordInto(call.current_word);
             if (call.current_word.empty())

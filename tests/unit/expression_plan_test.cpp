@@ -152,6 +152,10 @@ TEST(ExpressionPlanTest, TakesSumsOfProductsWithTheEvaluatorsValue)
         "T|1",
         "I&1*3/2",
         "Z|-Z",
+        "I|-Z", // the sign of a zero goes to the left operand too
+        "I&-Z",
+        "M&3",
+        "M|I",
     };
     for (const std::string& expression : cases)
         EXPECT_TRUE(expect_plan_agrees(expression, bindings)) << expression << " was not planned";

@@ -159,6 +159,34 @@ TEST_F(IfPlanTest, TheDepthLimitIsTheSameBothWays)
     expect_same_both_ways(setup, {"RUN R$", "IF 1 = 1 THEN RUN R$", "RUN R$", "PRINT 1"});
 }
 
+// A part without words is refused at the nesting limit as any other nested line is. R$ runs
+// itself while its pass finds a key: each level's pass takes one key, so the count of keys
+// typed decides the level whose IF finds none and runs its empty else-part, and the counts
+// around the limit put that IF just below it, at it and above it. Every count runs the line
+// twice, the second run from the plans the first made.
+TEST_F(IfPlanTest, AnEmptyPartMeetsTheDepthLimitAsTheTextPathDoes)
+{
+    const auto run_with_keys = [this](bool plans, std::size_t keys) {
+        platform::clear_keys();
+        InitRuntime();
+        display.output.clear();
+        StatementPlansOn = plans;
+        SaveVariable("R$", "IF KEYPRESSED = 1 THEN RUN R$");
+        std::vector<std::string> seen;
+        for (int run = 0; run < 2; ++run) {
+            platform::push_keys(std::string(keys, 'k'));
+            ResetErrorState();
+            ExecuteCommand("RUN R$");
+            seen.push_back(observed());
+        }
+        return seen;
+    };
+    for (std::size_t keys : {996u, 997u, 998u, 999u, 1000u, 1001u}) {
+        SCOPED_TRACE(keys);
+        EXPECT_EQ(run_with_keys(true, keys), run_with_keys(false, keys));
+    }
+}
+
 // Random IF lines, many more than the prepared-line cache holds, in random order: entries are
 // taken over while their lines' plans and the links to their nested lines are kept.
 TEST_F(IfPlanTest, RandomIfLinesAgreeWhileTheCacheTurnsOver)
