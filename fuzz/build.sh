@@ -4,6 +4,8 @@
 #
 #   fuzz/build.sh [TARGET...]   build the named targets (default: all of them)
 #
+# FUZZ_JOBS sets how many compilers run at once (default: one a processor).
+#
 # The targets: evaluate, execute_command, evaluate_string, substitution, translate_line,
 # number_text, key_decoder, statement_plans, source_decoder (each from fuzz/NAME_fuzz.cpp). The runtime is
 # compiled once with ORVAN_FUZZ_BUILD defined: SHELL starts no child and files are opened by
@@ -16,7 +18,7 @@
 set -eu
 case "${1:-}" in
 -h | --help)
-    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
     exit 0
     ;;
 esac
@@ -54,7 +56,7 @@ for source in $sources; do
     if [ ! -f "$object" ] || [ "$source" -nt "$object" ] || [ "$newest_header" -nt "$object" ]; then
         echo "$source $object"
     fi
-done | xargs -r -n 2 -P "$(nproc)" sh -c "clang++ $(echo "$flags" | tr '\n' ' ') -c \"\$0\" -o \"\$1\""
+done | xargs -r -n 2 -P "${FUZZ_JOBS:-$(nproc)}" sh -c "clang++ $(echo "$flags" | tr '\n' ' ') -c \"\$0\" -o \"\$1\""
 libraries=$(pkg-config --libs ncursesw sdl2 libpng)
 for target in $targets; do
     echo "build.sh: linking ${target}_fuzz"
