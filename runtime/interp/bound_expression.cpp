@@ -140,6 +140,15 @@ constexpr std::array RewrittenWords{
     RewrittenWord{"ASC", LetterBits("ASC")},
 };
 
+// A text without these letters, in either case, holds none of the words.
+constexpr std::string_view WordKeyLetters = "OoSs";
+static_assert([] {
+    for (const RewrittenWord& word : RewrittenWords)
+        if ((word.letters & CharSet::of(WordKeyLetters).letters()) == 0)
+            return false;
+    return true;
+}());
+
 // Whether a text of these characters may hold a rewritten word: it holds all its letters.
 bool may_hold_word(const CharSet& chars)
 {
@@ -165,9 +174,9 @@ bool holds_word(std::string_view value, std::string_view word)
 // exact characters for the next look.
 int counted_length(const BoundExpression& bound, std::size_t slot, std::string_view value)
 {
-    const CharSet& known = ValueChars(slot);
-    if (!known.meets(bound.barred) && !may_hold_word(known))
-        return static_cast<int>(value.size());
+    if (const CharSet* known = KnownValueChars(slot))
+        if (!known->meets(bound.suspect) || (!known->meets(bound.barred) && !may_hold_word(*known)))
+            return static_cast<int>(value.size());
     CharSet chars = CharSet::of(value);
     KnowValueChars(slot, chars);
     if (chars.meets(bound.barred))
@@ -184,8 +193,10 @@ int counted_length(const BoundExpression& bound, std::size_t slot, std::string_v
 bool CheckAddedNames(BoundExpression& bound)
 {
     for (int slot = bound.checked_up_to + 1; slot <= LastVariable; ++slot) {
-        for (char c : VariableNames[static_cast<std::size_t>(slot)].view())
+        for (char c : VariableNames[static_cast<std::size_t>(slot)].view()) {
             bound.barred.add(c);
+            bound.suspect.add(c);
+        }
         if (!harmless_name(bound, slot)) {
             bound.checked_up_to = LastVariable;
             return false;
@@ -218,6 +229,7 @@ Binding BindExpression(BoundExpression& bound, const ShortText& expression)
     if (bound.has_lengths)
         bound.in_expression['"'] = true; // LEN's values go in between quotes
     bound.barred = CharSet::of("\"() <=>");
+    bound.suspect = bound.barred | CharSet::of(WordKeyLetters);
     bound.checked_up_to = -1;
     return CheckAddedNames(bound) ? Binding::Bound : Binding::Declined;
 }

@@ -140,8 +140,10 @@ bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& tex
     }
     const auto at = static_cast<std::size_t>(slot);
     text = VariableValue(at).view();
-    chars = ValueChars(at);
-    if (chars.meets(plan.barred)) {
+    const CharSet* known = KnownValueChars(at);
+    if (known && !known->meets(plan.barred)) {
+        chars = *known;
+    } else {
         chars = CharSet::of(text);
         KnowValueChars(at, chars);
         if (chars.meets(plan.barred))
@@ -169,10 +171,17 @@ bool run_plan(StringAssignmentPlan& plan)
     }
     if (length > ShortText::Capacity)
         return false; // the substitution would cut the text
-    ShortText result;
-    RunStringPlan(plan.plan, texts[0], texts[1], result);
     const auto target = static_cast<std::size_t>(plan.target);
-    ReplacedValue(target) = result;
+    if (plan.plan.operand_count == 2 && plan.operand_slots[1] == plan.target) {
+        // The first operand written into the target would change the second under its view.
+        ShortText result;
+        RunStringPlan(plan.plan, texts[0], texts[1], result);
+        ReplacedValue(target) = result;
+    } else {
+        // Every copy moves its characters as memmove does, so a view into the target itself
+        // (S$ = RIGHT$(S$, 3), or the first operand of CONCAT$) may be its source.
+        RunStringPlan(plan.plan, texts[0], texts[1], ReplacedValue(target));
+    }
     // Every shape's value is made of its operands' characters.
     KnowValueChars(target, chars[0] | chars[1]);
     ++plan_runs;

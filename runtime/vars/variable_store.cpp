@@ -9,11 +9,8 @@ namespace orvan {
 
 constinit std::array<VariableName, VariableSlots> VariableNames{};
 constinit ValueTextArray ValueTexts{};
-constinit std::array<CharSet, VariableSlots> ValueCharSets = [] {
-    std::array<CharSet, VariableSlots> sets{};
-    sets.fill(CharSet::every());
-    return sets;
-}();
+constinit std::array<CharSet, VariableSlots> ValueCharSets{};
+constinit std::array<bool, VariableSlots> ValueCharsKnown{};
 constinit std::array<UnwrittenForm, VariableSlots> UnwrittenForms{};
 constinit std::array<Real, VariableSlots> UnwrittenNumbers{};
 constinit std::int16_t LastVariable = -1;

@@ -47,11 +47,13 @@ class ValueTextArray {
 };
 extern ValueTextArray ValueTexts;
 
-// Per slot, a set that holds every character of the slot's value text: every character after
-// a write, until a reader that scanned the text, or a writer that knows its characters (a
-// plan whose result is made of its operands), tells what it holds (KnowValueChars). A
-// superset is always safe: it can only send a value to the exact look at its characters.
+// Per slot, a set that holds every character of the slot's value text, while ValueCharsKnown:
+// nothing is known after a write, until a reader that scanned the text, or a writer that knows
+// its characters (a plan whose result is made of its operands), tells what it holds
+// (KnowValueChars). A superset is always safe: it can only send a value to the exact look at
+// its characters.
 extern std::array<CharSet, VariableSlots> ValueCharSets;
+extern std::array<bool, VariableSlots> ValueCharsKnown;
 
 // A slot may hold a number whose text is not written yet: the text it would have (the stored
 // number form of a value that reads back from it as itself, or the decimal text of a counter)
@@ -82,17 +84,17 @@ void WriteUnwrittenText(std::size_t slot);
 [[nodiscard]] inline ShortText& ReplacedValue(std::size_t slot)
 {
     UnwrittenForms[slot] = UnwrittenForm::None;
-    ValueCharSets[slot] = CharSet::every();
+    ValueCharsKnown[slot] = false;
     return ValueTexts.m_texts[slot];
 }
 
 // A set that holds every character of the slot's value text (VariableValue's text: a
-// number's text is written first when it waits).
-[[nodiscard]] inline const CharSet& ValueChars(std::size_t slot)
+// number's text is written first when it waits), or nullptr when none is known.
+[[nodiscard]] inline const CharSet* KnownValueChars(std::size_t slot)
 {
     if (UnwrittenForms[slot] != UnwrittenForm::None)
         WriteUnwrittenText(slot);
-    return ValueCharSets[slot];
+    return ValueCharsKnown[slot] ? &ValueCharSets[slot] : nullptr;
 }
 
 // After a write of the slot's text or a look at all of it: chars holds every character of
@@ -100,6 +102,7 @@ void WriteUnwrittenText(std::size_t slot);
 inline void KnowValueChars(std::size_t slot, const CharSet& chars)
 {
     ValueCharSets[slot] = chars;
+    ValueCharsKnown[slot] = true;
 }
 
 // Whether the slot's number has no text yet, and then its value.
