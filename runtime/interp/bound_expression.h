@@ -39,8 +39,8 @@ struct BoundExpression {
     ExpressionPlan plan{};
     std::array<std::int16_t, MaxPlanLeaves> leaf_slots{};
     std::array<bool, 256> in_expression{}; // the characters of the text after substitution
-    CharSet barred{}; // the characters values under LEN may not hold
-    CharSet suspect{}; // those and a letter of each rewritten word, in both cases
+    CharSet barred{};                      // the characters values under LEN may not hold
+    CharSet suspect{};                     // those and a letter of each rewritten word, in both cases
     bool has_lengths = false;
     int checked_up_to = -1; // the names of slots up to here were checked
 };

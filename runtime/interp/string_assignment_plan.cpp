@@ -128,7 +128,8 @@ void make_plan(StringAssignmentPlan& plan, const ShortText& target, const ShortT
 // text its substitution makes; false when the value holds a barred character. What the store
 // knows of a value's characters mostly settles it; else the value is looked at whole, which
 // tells the store its exact characters for the next look.
-bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& text, CharSet& chars, int& growth)
+bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& text, CharSet& chars,
+                  int& growth)
 {
     const auto operand = static_cast<std::size_t>(i);
     std::int16_t slot = plan.operand_slots[operand];
@@ -149,7 +150,8 @@ bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& tex
         if (chars.meets(plan.barred))
             return false;
     }
-    growth = std::max(0, static_cast<int>(text.size()) + 2 - static_cast<int>(plan.plan.operands[operand].text.size()));
+    growth = std::max(0, static_cast<int>(text.size()) + 2 -
+                             static_cast<int>(plan.plan.operands[operand].text.size()));
     return true;
 }
 
