@@ -15,7 +15,9 @@
 //   (variable_store.h) is taken as it is, since its text reads back as that very number.
 // - Every value of a string name under LEN holds no character of a stored name, no quote,
 //   bracket, blank or comparison, and none of the words ERROR, RANDOM and ASC in any case:
-//   the evaluator then counts its characters, and nothing else of it reaches the text.
+//   the evaluator then counts its characters, and nothing else of it reaches the text. What
+//   the store knows of the value's characters (variable_store.h: ValueCharSets) settles most
+//   runs without a look at the value.
 // - The text after substitution stays within 255 characters.
 // - No step would end the program: a division by zero or an overflow takes the text path.
 //
