@@ -142,6 +142,12 @@ TEST_F(ValueCharSetsTest, EveryWriterMakesTheNextRunLookAtTheValue)
              ExecuteCommand("LET S$ = U$");
          },
          false},
+        {"an element, copied by LET",
+         [](const std::string& v) {
+             SaveVariable("E$[1]", v);
+             ExecuteCommand("LET S$ = E$[1]");
+         },
+         false},
         {"INPUT",
          [this, &input](const std::string& v) {
              input.lines.push_back("\"" + v + "\"");
