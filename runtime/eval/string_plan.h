@@ -46,6 +46,8 @@ struct StringPlan {
 [[nodiscard]] bool MakeStringPlan(std::string_view expression, StringPlan& plan);
 
 // The value from the texts of the plan's operands (a name's value, a literal's characters).
+// result may be the text first views into, never the one second views into: first is copied
+// first, and every copy moves as memmove does.
 void RunStringPlan(const StringPlan& plan, std::string_view first, std::string_view second,
                    ShortText& result);
 

@@ -129,30 +129,35 @@ bool word_at(std::string_view text, std::size_t at, std::string_view word)
     return true;
 }
 
-// The mark of each letter of the words, upper and lower case.
-constexpr std::uint16_t letter_mark(char c)
-{
-    constexpr std::string_view Letters = "ACDEMNORS";
-    return static_cast<std::uint16_t>(WordLetterMarks << Letters.find(c));
-}
-
-constexpr std::uint16_t word_marks(std::string_view word)
-{
-    std::uint16_t marks = 0;
-    for (char c : word)
-        marks |= letter_mark(c);
-    return marks;
-}
-
+// The words the evaluator rewrites before LEN, with their letters.
 struct RewrittenWord {
     std::string_view word;
-    std::uint16_t marks;
+    std::uint32_t letters;
 };
 constexpr std::array RewrittenWords{
-    RewrittenWord{"ERROR", word_marks("ERROR")},
-    RewrittenWord{"RANDOM", word_marks("RANDOM")},
-    RewrittenWord{"ASC", word_marks("ASC")},
+    RewrittenWord{"ERROR", LetterBits("ERROR")},
+    RewrittenWord{"RANDOM", LetterBits("RANDOM")},
+    RewrittenWord{"ASC", LetterBits("ASC")},
 };
+
+// A text without these letters, in either case, holds none of the words.
+constexpr std::string_view WordKeyLetters = "OoSs";
+static_assert([] {
+    for (const RewrittenWord& word : RewrittenWords)
+        if ((word.letters & CharSet::of(WordKeyLetters).letters()) == 0)
+            return false;
+    return true;
+}());
+
+// Whether a text of these characters may hold a rewritten word: it holds all its letters.
+bool may_hold_word(const CharSet& chars)
+{
+    std::uint32_t letters = chars.letters();
+    for (const RewrittenWord& word : RewrittenWords)
+        if ((letters & word.letters) == word.letters)
+            return true;
+    return false;
+}
 
 bool holds_word(std::string_view value, std::string_view word)
 {
@@ -162,27 +167,25 @@ bool holds_word(std::string_view value, std::string_view word)
     return false;
 }
 
-// The length of a value under LEN as the evaluator counts it, or -1 when the value holds a
-// barred character or one of the words the evaluator rewrites before LEN (in any case, since
-// it upper-cases the whole text first). The marks of all its characters are gathered first,
-// one look-up a character; a word is searched for only when the value holds all its letters.
-int counted_length(const BoundExpression& bound, std::string_view value)
+// The length of the value of the slot under LEN as the evaluator counts it, or -1 when the
+// value holds a barred character or one of the words the evaluator rewrites before LEN (in
+// any case, since it upper-cases the whole text first). What the store knows of the value's
+// characters mostly settles it; else the value is looked at whole, which tells the store its
+// exact characters for the next look.
+int counted_length(const BoundExpression& bound, std::size_t slot, std::string_view value)
 {
-    const std::uint16_t* marks = bound.marks.data();
-    std::uint16_t found = 0;
-    for (char c : value)
-        found |= marks[static_cast<unsigned char>(c)];
-    if (found & BarredMark)
+    if (const CharSet* known = KnownValueChars(slot))
+        if (!known->meets(bound.suspect) || (!known->meets(bound.barred) && !may_hold_word(*known)))
+            return static_cast<int>(value.size());
+    CharSet chars = CharSet::of(value);
+    KnowValueChars(slot, chars);
+    if (chars.meets(bound.barred))
         return -1;
+    std::uint32_t letters = chars.letters();
     for (const RewrittenWord& word : RewrittenWords)
-        if ((found & word.marks) == word.marks && holds_word(value, word.word))
+        if ((letters & word.letters) == word.letters && holds_word(value, word.word))
             return -1;
     return static_cast<int>(value.size());
-}
-
-void bar(BoundExpression& bound, char c)
-{
-    bound.marks[static_cast<unsigned char>(c)] |= BarredMark;
 }
 
 } // namespace
@@ -190,8 +193,10 @@ void bar(BoundExpression& bound, char c)
 bool CheckAddedNames(BoundExpression& bound)
 {
     for (int slot = bound.checked_up_to + 1; slot <= LastVariable; ++slot) {
-        for (char c : VariableNames[static_cast<std::size_t>(slot)].view())
-            bar(bound, c);
+        for (char c : VariableNames[static_cast<std::size_t>(slot)].view()) {
+            bound.barred.add(c);
+            bound.suspect.add(c);
+        }
         if (!harmless_name(bound, slot)) {
             bound.checked_up_to = LastVariable;
             return false;
@@ -223,13 +228,8 @@ Binding BindExpression(BoundExpression& bound, const ShortText& expression)
         bound.in_expression[static_cast<unsigned char>(c)] = true;
     if (bound.has_lengths)
         bound.in_expression['"'] = true; // LEN's values go in between quotes
-    bound.marks.fill(0);
-    for (char c : std::string_view("\"() <=>"))
-        bar(bound, c);
-    for (char c : std::string_view("ACDEMNORS")) {
-        bound.marks[static_cast<unsigned char>(c)] |= letter_mark(c);
-        bound.marks[static_cast<unsigned char>(c + 32)] |= letter_mark(c);
-    }
+    bound.barred = CharSet::of("\"() <=>");
+    bound.suspect = bound.barred | CharSet::of(WordKeyLetters);
     bound.checked_up_to = -1;
     return CheckAddedNames(bound) ? Binding::Bound : Binding::Declined;
 }
@@ -262,7 +262,7 @@ namespace {
             continue; // its text would read back as this very number
         const ShortText& text = VariableValue(slot);
         if (bound.plan.lengths[leaf]) {
-            int count = counted_length(bound, text.view());
+            int count = counted_length(bound, static_cast<std::size_t>(slot), text.view());
             if (count < 0)
                 return false;
             bound.plan.values[leaf] = count;

@@ -15,7 +15,9 @@
 //   (variable_store.h) is taken as it is, since its text reads back as that very number.
 // - Every value of a string name under LEN holds no character of a stored name, no quote,
 //   bracket, blank or comparison, and none of the words ERROR, RANDOM and ASC in any case:
-//   the evaluator then counts its characters, and nothing else of it reaches the text.
+//   the evaluator then counts its characters, and nothing else of it reaches the text. What
+//   the store knows of the value's characters (variable_store.h: ValueCharSets) settles most
+//   runs without a look at the value.
 // - The text after substitution stays within 255 characters.
 // - No step would end the program: a division by zero or an overflow takes the text path.
 //
@@ -23,6 +25,7 @@
 // is checked once, as every name was when the expression was bound.
 // Held to the text path by AssignmentPlanTest.* and ConditionPlanTest.*
 
+#include "../base/char_set.h"
 #include "../base/numbers.h"
 #include "../base/short_text.h"
 #include "../eval/expression_plan.h"
@@ -33,17 +36,13 @@
 
 namespace orvan {
 
-inline constexpr std::uint16_t BarredMark = 1;
-inline constexpr std::uint16_t WordLetterMarks = 2;
-
 struct BoundExpression {
     ShortText expression{ShortText::StaticInit{}}; // the plan's names are views into it
     ExpressionPlan plan{};
     std::array<std::int16_t, MaxPlanLeaves> leaf_slots{};
     std::array<bool, 256> in_expression{}; // the characters of the text after substitution
-    // For values under LEN: BarredMark on the characters they may not hold, and a mark of
-    // its own (from WordLetterMarks up) on each letter of the words they may not hold.
-    std::array<std::uint16_t, 256> marks{};
+    CharSet barred{};                      // the characters values under LEN may not hold
+    CharSet suspect{};                     // those and a letter of each rewritten word, in both cases
     bool has_lengths = false;
     int checked_up_to = -1; // the names of slots up to here were checked
 };

@@ -1,5 +1,6 @@
 #include "string_assignment_plan.h"
 
+#include "../base/char_set.h"
 #include "../eval/string_plan.h"
 #include "../vars/variable_store.h"
 #include "plan_table.h"
@@ -22,8 +23,9 @@ struct StringAssignmentPlan {
     std::int16_t target = -1;
     StringPlan plan{};
     std::array<std::int16_t, 2> operand_slots{}; // -1 for a literal
+    std::array<CharSet, 2> literal_chars{};      // the characters of a literal operand
     std::array<bool, 256> in_expression{};       // the characters of the expression
-    std::array<std::uint8_t, 256> barred{};      // 1 on the characters no value may hold
+    CharSet barred{};                            // the characters no value may hold
 };
 
 constinit PlanTable<StringAssignmentPlan> plans{};
@@ -75,7 +77,7 @@ bool check_names(StringAssignmentPlan& plan)
 {
     for (int slot = plan.checked_up_to + 1; slot <= LastVariable; ++slot) {
         for (char c : VariableNames[static_cast<std::size_t>(slot)].view())
-            plan.barred[static_cast<unsigned char>(c)] = 1;
+            plan.barred.add(c);
         if (!harmless_name(plan, slot)) {
             plan.state = PlanState::Declined;
             plan.checked_up_to = LastVariable;
@@ -111,37 +113,45 @@ void make_plan(StringAssignmentPlan& plan, const ShortText& target, const ShortT
                 return;
         }
         plan.operand_slots[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(slot);
+        plan.literal_chars[static_cast<std::size_t>(i)] = CharSet::of(operand.is_name ? "" : operand.text);
     }
     plan.in_expression.fill(false);
     for (char c : plan.expression.view())
         plan.in_expression[static_cast<unsigned char>(c)] = true;
-    plan.barred.fill(0);
-    for (char c : std::string_view("\",()$"))
-        plan.barred[static_cast<unsigned char>(c)] = 1;
+    plan.barred = CharSet::of("\",()$");
     plan.checked_up_to = -1;
     if (check_names(plan))
         plan.state = PlanState::Usable;
 }
 
-// The text of an operand for this run, and the growth of the text its substitution makes; false
-// when the value holds a barred character.
-bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& text, int& growth)
+// The text of an operand for this run, a set that holds its characters, and the growth of the
+// text its substitution makes; false when the value holds a barred character. What the store
+// knows of a value's characters mostly settles it; else the value is looked at whole, which
+// tells the store its exact characters for the next look.
+bool operand_text(const StringAssignmentPlan& plan, int i, std::string_view& text, CharSet& chars,
+                  int& growth)
 {
-    const StringOperand& operand = plan.plan.operands[static_cast<std::size_t>(i)];
-    std::int16_t slot = plan.operand_slots[static_cast<std::size_t>(i)];
+    const auto operand = static_cast<std::size_t>(i);
+    std::int16_t slot = plan.operand_slots[operand];
     growth = 0;
     if (slot < 0) {
-        text = operand.text;
+        text = plan.plan.operands[operand].text;
+        chars = plan.literal_chars[operand];
         return true;
     }
-    text = VariableValue(slot).view();
-    // One look-up a character and no branch: values are mostly clean.
-    std::uint8_t barred = 0;
-    for (char c : text)
-        barred |= plan.barred[static_cast<unsigned char>(c)];
-    if (barred != 0)
-        return false;
-    growth = std::max(0, static_cast<int>(text.size()) + 2 - static_cast<int>(operand.text.size()));
+    const auto at = static_cast<std::size_t>(slot);
+    text = VariableValue(at).view();
+    const CharSet* known = KnownValueChars(at);
+    if (known && !known->meets(plan.barred)) {
+        chars = *known;
+    } else {
+        chars = CharSet::of(text);
+        KnowValueChars(at, chars);
+        if (chars.meets(plan.barred))
+            return false;
+    }
+    growth = std::max(0, static_cast<int>(text.size()) + 2 -
+                             static_cast<int>(plan.plan.operands[operand].text.size()));
     return true;
 }
 
@@ -152,18 +162,30 @@ bool run_plan(StringAssignmentPlan& plan)
     if (LastVariable != plan.checked_up_to && !check_names(plan))
         return false;
     std::array<std::string_view, 2> texts{};
+    std::array<CharSet, 2> chars{};
     int length = plan.expression.length();
     for (int i = 0; i < plan.plan.operand_count; ++i) {
         int growth = 0;
-        if (!operand_text(plan, i, texts[static_cast<std::size_t>(i)], growth))
+        auto at = static_cast<std::size_t>(i);
+        if (!operand_text(plan, i, texts[at], chars[at], growth))
             return false;
         length += growth;
     }
     if (length > ShortText::Capacity)
         return false; // the substitution would cut the text
-    ShortText result;
-    RunStringPlan(plan.plan, texts[0], texts[1], result);
-    ReplacedValue(static_cast<std::size_t>(plan.target)) = result;
+    const auto target = static_cast<std::size_t>(plan.target);
+    if (plan.plan.operand_count == 2 && plan.operand_slots[1] == plan.target) {
+        // The first operand written into the target would change the second under its view.
+        ShortText result;
+        RunStringPlan(plan.plan, texts[0], texts[1], result);
+        ReplacedValue(target) = result;
+    } else {
+        // Every copy moves its characters as memmove does, so a view into the target itself
+        // (S$ = RIGHT$(S$, 3), or the first operand of CONCAT$) may be its source.
+        RunStringPlan(plan.plan, texts[0], texts[1], ReplacedValue(target));
+    }
+    // Every shape's value is made of its operands' characters.
+    KnowValueChars(target, chars[0] | chars[1]);
     ++plan_runs;
     UseUpWords();
     return true;

@@ -15,7 +15,9 @@
 // - No value holds a character of any stored name, nor one of `" , ( ) $`: so no name can
 //   form inside or across a value, the quotes pair as written, and the string function reads
 //   the shape's own brackets, commas and name. A value that holds one takes the text path for
-//   that run.
+//   that run. What the store knows of a value's characters (variable_store.h: ValueCharSets)
+//   settles most runs without a look at the value; the plan tells the store the characters of
+//   its operands as those of the value it writes.
 // - The text after substitution stays within 255 characters at every step, so nothing is cut.
 //
 // Plans are made and used only while StatementPlansOn.

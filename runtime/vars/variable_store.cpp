@@ -8,7 +8,9 @@
 namespace orvan {
 
 constinit std::array<VariableName, VariableSlots> VariableNames{};
-constinit std::array<ShortText, VariableSlots> ValueTexts = StaticTexts<VariableSlots>();
+constinit ValueTextArray ValueTexts{};
+constinit std::array<CharSet, VariableSlots> ValueCharSets{};
+constinit std::array<bool, VariableSlots> ValueCharsKnown{};
 constinit std::array<UnwrittenForm, VariableSlots> UnwrittenForms{};
 constinit std::array<Real, VariableSlots> UnwrittenNumbers{};
 constinit std::int16_t LastVariable = -1;
@@ -69,15 +71,15 @@ std::string_view cut_name(std::string_view name)
 
 void WriteUnwrittenText(std::size_t slot)
 {
-    ShortText& text = ValueTexts[slot];
     Real value = UnwrittenNumbers[slot];
-    if (UnwrittenForms[slot] == UnwrittenForm::StoredNumber) {
+    UnwrittenForm form = UnwrittenForms[slot];
+    ShortText& text = ReplacedValue(slot);
+    if (form == UnwrittenForm::StoredNumber) {
         WriteStoredNumberText(value, text.data());
         text.set_length(StoredNumberLength);
     } else {
         text.set_length(WriteDecimal(static_cast<std::int64_t>(value), text.data()));
     }
-    UnwrittenForms[slot] = UnwrittenForm::None;
 }
 
 int FindVariable(std::string_view name)
@@ -210,9 +212,8 @@ void ClearVariableStore()
 {
     for (VariableName& name : VariableNames)
         name.length = 0;
-    for (ShortText& value : ValueTexts)
-        value.clear();
-    UnwrittenForms.fill(UnwrittenForm::None);
+    for (std::size_t slot = 0; slot < VariableSlots; ++slot)
+        ReplacedValue(slot).clear();
     name_index.fill(NoSlot);
     LastVariable = -1;
     IndexBase = 1;

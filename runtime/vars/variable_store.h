@@ -8,6 +8,7 @@
 // compare on the first 22 characters of the name they are given, so a long name is found
 // again (and two long names that share their first 22 characters are one variable).
 
+#include "../base/char_set.h"
 #include "../base/numbers.h"
 #include "../base/short_text.h"
 
@@ -29,9 +30,30 @@ struct VariableName {
 };
 
 extern std::array<VariableName, VariableSlots> VariableNames;
+
+[[nodiscard]] inline ShortText& ReplacedValue(std::size_t slot);
+
 // The value texts as last written; read them through VariableValue, which writes a number's
-// text first when it is not written yet.
-extern std::array<ShortText, VariableSlots> ValueTexts;
+// text first when it is not written yet. Every write goes through ReplacedValue, the one
+// mutable way in, which also forgets what was known of the characters of the slot's text.
+class ValueTextArray {
+  public:
+    constexpr ValueTextArray() : m_texts(StaticTexts<VariableSlots>()) {}
+    [[nodiscard]] const ShortText& operator[](std::size_t slot) const { return m_texts[slot]; }
+
+  private:
+    friend ShortText& ReplacedValue(std::size_t slot);
+    std::array<ShortText, VariableSlots> m_texts;
+};
+extern ValueTextArray ValueTexts;
+
+// Per slot, a set that holds every character of the slot's value text, while ValueCharsKnown:
+// nothing is known after a write, until a reader that scanned the text, or a writer that knows
+// its characters (a plan whose result is made of its operands), tells what it holds
+// (KnowValueChars). A superset is always safe: it can only send a value to the exact look at
+// its characters.
+extern std::array<CharSet, VariableSlots> ValueCharSets;
+extern std::array<bool, VariableSlots> ValueCharsKnown;
 
 // A slot may hold a number whose text is not written yet: the text it would have (the stored
 // number form of a value that reads back from it as itself, or the decimal text of a counter)
@@ -46,22 +68,41 @@ extern std::array<Real, VariableSlots> UnwrittenNumbers;
 void WriteUnwrittenText(std::size_t slot);
 
 // The value text of a slot, its number's text written first when it waits for it.
-[[nodiscard]] inline ShortText& VariableValue(std::size_t slot)
+[[nodiscard]] inline const ShortText& VariableValue(std::size_t slot)
 {
     if (UnwrittenForms[slot] != UnwrittenForm::None)
         WriteUnwrittenText(slot);
     return ValueTexts[slot];
 }
-[[nodiscard]] inline ShortText& VariableValue(int slot)
+[[nodiscard]] inline const ShortText& VariableValue(int slot)
 {
     return VariableValue(static_cast<std::size_t>(slot));
 }
 
-// The value text of a slot that its caller replaces whole: an unwritten number is dropped.
+// The value text of a slot that its caller replaces whole: an unwritten number is dropped,
+// and nothing is known of the characters any more.
 [[nodiscard]] inline ShortText& ReplacedValue(std::size_t slot)
 {
     UnwrittenForms[slot] = UnwrittenForm::None;
-    return ValueTexts[slot];
+    ValueCharsKnown[slot] = false;
+    return ValueTexts.m_texts[slot];
+}
+
+// A set that holds every character of the slot's value text (VariableValue's text: a
+// number's text is written first when it waits), or nullptr when none is known.
+[[nodiscard]] inline const CharSet* KnownValueChars(std::size_t slot)
+{
+    if (UnwrittenForms[slot] != UnwrittenForm::None)
+        WriteUnwrittenText(slot);
+    return ValueCharsKnown[slot] ? &ValueCharSets[slot] : nullptr;
+}
+
+// After a write of the slot's text or a look at all of it: chars holds every character of
+// the text it holds now.
+inline void KnowValueChars(std::size_t slot, const CharSet& chars)
+{
+    ValueCharSets[slot] = chars;
+    ValueCharsKnown[slot] = true;
 }
 
 // Whether the slot's number has no text yet, and then its value.
@@ -117,7 +158,7 @@ inline bool HoldsSlot(const RememberedSlot& remembered)
 {
     return remembered.epoch == StoreEpoch && remembered.slot >= 0;
 }
-inline ShortText* RememberedValue(const RememberedSlot& remembered)
+inline const ShortText* RememberedValue(const RememberedSlot& remembered)
 {
     if (HoldsSlot(remembered))
         return &VariableValue(static_cast<std::size_t>(remembered.slot));

@@ -10,7 +10,8 @@ the places where a plan could go wrong: counted and REPEAT loops with BREAK and 
 IF/THEN/ELSE, arrays, RUN of lines built in string variables, names that are pieces of other
 names, the name E (whose values turn up in every stored number's exponent), string values that
 hold names, division by zero and overflow, texts cut at 255 characters, keyboard polls fed
-from --keys, PRINT of mixed items, the string functions and comparisons.
+from --keys, PRINT of mixed items, the string functions and comparisons, and texts read by
+plans every pass while READ, literals, functions and elements change them between the reads.
 
 Every program ends: FOR bounds are small constants with a positive step; every REPEAT loop
 counts its passes in a guard variable (ZQ1Z, ZQ2Z, ...) that no other name is part of and whose
@@ -333,6 +334,37 @@ class Generator:
                 lines += self.key_loop()
             else:
                 lines += self.statement()
+            lines += self.from_later_shapes(self.value_writers, [])
+        return lines
+
+    def value_writers(self):
+        """A text read by plans (a string LET and LEN) every pass while other writers change it
+        between the reads: a plan passes a value by what the store knows of its characters,
+        which every write must make the store forget. Outside loops only, for the file."""
+        if self.loop_names or self.repeat_depth or self.chance(0.9):
+            return []
+        text, copy = self.pick(self.strings), self.pick(self.strings)
+        number, loop = self.pick(self.numbers), LOOP_NAMES[0]
+        passes = 2 + self.below(4)
+        lines = ['OPEN "w4.txt" FOR OUTPUT AS 4']
+        for _ in range(passes):
+            lines += [f"LET {copy} = {self.pick(LITERALS)}", f"WRITE 4, {copy}"]
+        lines += ["CLOSE 4", 'OPEN "w4.txt" FOR INPUT AS 8', f'LET {text} = "abc"', f"FOR {loop} = 1 TO {passes}"]
+        lines.append(self.pick([f'LET {text} = CONCAT$({text}, "ab")', f"LET {text} = RIGHT$({text}, 5)",
+                                f'LET {text} = CONCAT$("x", {text})']))
+        lines.append(f"LET {number} = LEN({text}) + {loop}")
+        when = f"IF {loop} = {1 + self.below(passes)} THEN "
+        lines.append(self.pick([
+            f"{when}READ 8, {text}",
+            f"READ 8, {text}",
+            f"{when}LET {text} = {self.pick(LITERALS)}",
+            f"LET {text} = {self.pick(LITERALS)}",
+            f"{when}LET {text} = UCASE$({text})",
+            f"LET {STRING_ARRAY}[1] = {self.pick(LITERALS)} : LET {text} = {STRING_ARRAY}[1]",
+            f"{when}LET {text} = CONCAT$({text}, {self.pick(LITERALS)})",
+        ]))
+        lines += [f"LET {copy} = MID$({text}, 2, 3)", f"PRINT {number} ; LEN({text}) ; {text} ; {copy}",
+                  f"NEXT {loop}", "CLOSE 8"]
         return lines
 
     def for_loop(self, depth):
