@@ -333,6 +333,9 @@ bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& e
     program.statements.reserve(static_cast<std::size_t>(line_count) + 1);
     program.line_at.clear();
     program.line_length.clear();
+    program.line_at.reserve(static_cast<std::size_t>(line_count));
+    program.line_length.reserve(static_cast<std::size_t>(line_count));
+    program.texts.reserve(source.size()); // the lines without their ends
     program.warnings.clear();
     program.labels.clear();
     program.loops.clear();
@@ -372,6 +375,8 @@ bool LoadProgram(std::string_view source, LoadedProgram& program, std::string& e
         error = lowering.error;
         return false;
     }
+    // The steps grew by doubling: while the program runs they hold only what they need.
+    program.steps.shrink_to_fit();
     return true;
 }
 

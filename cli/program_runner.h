@@ -32,24 +32,27 @@ enum class StepKind : std::uint8_t {
     RepeatTest, // continue at target unless Evaluate(LoadVariable(text)) = 1
 };
 
+// The members are ordered by size, so a step takes 40 bytes rather than 48: a program has
+// about one a line.
 struct Step {
+    std::int64_t amount = 0;
+    std::int32_t target = 0;
+    std::int32_t source_line = 0;
+    // Texts in the program's text store.
+    std::uint32_t text_at = 0;
+    std::uint32_t value_at = 0;
+    std::int16_t depth = 0;
+    std::int16_t start = 0;
+    std::int16_t limit = 0;
     StepKind kind = StepKind::Statement;
     bool downward = false;
     bool adjust_down = false; // ForNext: the generated dec
     bool starts_line = false; // the first step of its source line
     bool text_read = false;   // ForPass: a CounterSave step after it reads ForLoopIndexStr
-    std::int16_t depth = 0;
-    std::int16_t start = 0;
-    std::int16_t limit = 0;
-    std::int32_t target = 0;
-    std::int32_t source_line = 0;
-    std::int64_t amount = 0;
-    // Texts in the program's text store.
-    std::uint32_t text_at = 0;
-    std::uint32_t value_at = 0;
     std::uint8_t text_length = 0;
     std::uint8_t value_length = 0;
 };
+static_assert(sizeof(Step) <= 40);
 
 struct LoadedProgram {
     std::string name; // for messages
