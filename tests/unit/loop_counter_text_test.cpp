@@ -1,6 +1,7 @@
 #include "runtime/shell/loop_counter_text.h"
 
 #include "runtime/base/numbers.h"
+#include "runtime/interp/statement_plans.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,29 @@ std::string decimal(std::int64_t value)
 
 class LoopCounterTextTest : public ::testing::Test {
   protected:
-    void SetUp() override { ForgetLoopCounterText(); }
+    void SetUp() override
+    {
+        StatementPlansOn = true;
+        ForgetLoopCounterText();
+    }
+    void TearDown() override { StatementPlansOn = true; }
 };
+
+// With plans off the text is written but not remembered, so every save of it stores its digits.
+TEST_F(LoopCounterTextTest, AWriteWhilePlansAreOffIsNotRemembered)
+{
+    ShortText text;
+    StatementPlansOn = false;
+    WriteLoopCounterText(41, text);
+    WriteLoopCounterText(42, text);
+    EXPECT_EQ(text.view(), "42");
+    std::int16_t reported = 0;
+    EXPECT_FALSE(IsLoopCounterText(text, reported));
+    StatementPlansOn = true;
+    WriteLoopCounterText(43, text);
+    EXPECT_TRUE(IsLoopCounterText(text, reported));
+    EXPECT_EQ(reported, 43);
+}
 
 TEST_F(LoopCounterTextTest, EverySixteenBitValueIsWrittenAsWriteDecimalWritesIt)
 {

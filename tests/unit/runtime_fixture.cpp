@@ -1,5 +1,6 @@
 #include "runtime_fixture.h"
 
+#include "runtime/interp/statement_plans.h"
 #include "runtime/platform/console.h"
 #include "runtime/platform/keyboard.h"
 #include "runtime/shell/runtime_setup.h"
@@ -18,6 +19,7 @@ void RuntimeTest::SetUp()
 void RuntimeTest::TearDown()
 {
     platform::install_display(nullptr);
+    StatementPlansOn = true; // as a run starts: a test that turned plans off leaves no trace
 }
 
 } // namespace orvan::testing
