@@ -11,11 +11,11 @@
 #include "runtime/shell/runtime_setup.h"
 #include "runtime/vars/variable_store.h"
 #include "runtime_fixture.h"
+#include "scripted_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,20 +54,8 @@ std::string stored(Real value)
 
 // A display that reads standard input the way the stream display does, from a script of
 // lines, and records its output, tones and child-process hand-overs.
-class ScriptedStream final : public platform::Display {
+class RecordingStream final : public testing::ScriptedStream {
   public:
-    [[nodiscard]] platform::DisplayKind kind() const override { return platform::DisplayKind::Stream; }
-    [[nodiscard]] bool reads_standard_input() const override { return true; }
-    bool read_input_line(ShortText& line) override
-    {
-        if (lines.empty())
-            return false;
-        line = ShortText(lines.front());
-        lines.pop_front();
-        return true;
-    }
-    void text_output(std::string_view bytes) override { output.append(bytes); }
-    void line_end() override { output.push_back('\n'); }
     void tone(unsigned frequency) override
     {
         events.push_back("tone " + std::to_string(frequency) + " at " +
@@ -77,8 +65,6 @@ class ScriptedStream final : public platform::Display {
     void suspend() override { events.push_back("suspend"); }
     void resume() override { events.push_back("resume"); }
 
-    std::deque<std::string> lines;
-    std::string output;
     std::vector<std::string> events;
 };
 
@@ -205,7 +191,7 @@ TEST_F(ConsoleStatementsTest, BeepSoundsAndWaitsOnEveryDisplay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ScriptedStream stream;
+        RecordingStream stream;
         platform::install_display(&stream);
         testing::FakeClock::now = 0;
         ExecuteCommand(ShortText(c.line));
@@ -305,7 +291,7 @@ TEST_F(InputTest, AtTheScreensEdges)
 
 TEST_F(InputTest, FromStandardInputInStreamMode)
 {
-    ScriptedStream stream;
+    RecordingStream stream;
     stream.lines = {"42", "\"Hello, you\""};
     platform::install_display(&stream);
     platform::Console.echo = true;
@@ -354,7 +340,7 @@ TEST_F(InputTest, StandardInputLinesFollowTheEditorsRules)
         ExecuteCommand("INPUT \"P\", X");
         EXPECT_EQ(value_of("X"), c.value) << "in the editor";
 
-        ScriptedStream stream;
+        RecordingStream stream;
         stream.lines = {c.keys};
         platform::install_display(&stream);
         ExecuteCommand("INPUT \"P\", Y");
@@ -362,7 +348,7 @@ TEST_F(InputTest, StandardInputLinesFollowTheEditorsRules)
         platform::install_display(&display);
     }
     // Blanks inside a text stay; those at its end go.
-    ScriptedStream stream;
+    RecordingStream stream;
     stream.lines = {"\"a b\"  \b  "};
     platform::install_display(&stream);
     ExecuteCommand("INPUT S$");
@@ -373,7 +359,7 @@ TEST_F(InputTest, StandardInputLinesFollowTheEditorsRules)
 // Typed keys (--keys) come before standard input, each line up to its Enter.
 TEST_F(InputTest, TypedKeysComeBeforeStandardInput)
 {
-    ScriptedStream stream;
+    RecordingStream stream;
     stream.lines = {"3"};
     platform::install_display(&stream);
     platform::type_keys("1\r2\b5\r", 0);
@@ -459,7 +445,7 @@ TEST_F(ShellTest, TheCommandInterpreterGetsSlashCAndTheCommandText)
 
 TEST_F(ShellTest, WithoutComspecTheShellRunsTheCommand)
 {
-    ScriptedStream stream;
+    RecordingStream stream;
     platform::install_display(&stream);
     ExecuteCommand("SHELL \"printf\" \"%s-%s\" one \"two\" > \"out.txt\"");
     EXPECT_EQ(file_bytes("out.txt"), "ONE-two");
@@ -507,7 +493,7 @@ TEST_F(ShellTest, AChildThatCannotStartIsNotedOnStandardErrorInStreamModeOnly)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(display.output, "");
 
-    ScriptedStream stream;
+    RecordingStream stream;
     platform::install_display(&stream);
     ::testing::internal::CaptureStderr();
     ExecuteCommand("SHELL dir");

@@ -7,6 +7,7 @@
 #include "runtime/shell/program_startup.h"
 #include "runtime/vars/variable_store.h"
 #include "runtime_fixture.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +30,9 @@ namespace fs = std::filesystem;
 // Every test runs in a folder of its own, which is the current directory meanwhile.
 class FileStatementsTest : public testing::RuntimeTest {
   protected:
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "orvan-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        previous = fs::current_path();
-        fs::current_path(folder);
-    }
     void TearDown() override
     {
         CloseAllFileSlots();
-        fs::current_path(previous);
-        fs::remove_all(folder);
         RuntimeTest::TearDown();
     }
 
@@ -59,8 +49,8 @@ class FileStatementsTest : public testing::RuntimeTest {
     static std::string value_of(std::string_view name) { return std::string(LoadVariable(name).view()); }
     static std::string stored(Real value) { return std::string(StoredNumberText(value).view()); }
 
-    fs::path folder;
-    fs::path previous;
+    testing::ScratchFolder scratch{"orvan-files"};
+    const fs::path& folder = scratch.path;
 };
 
 TEST_F(FileStatementsTest, WrittenValuesComeBackAndTheFileHasCrLfLines)

@@ -17,41 +17,18 @@
 #include "runtime/shell/store_dump.h"
 #include "runtime/vars/variable_store.h"
 #include "runtime_fixture.h"
+#include "scratch_folder.h"
+#include "scripted_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace orvan {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A stream display whose standard input is a script of lines, as INPUT reads it.
-class ScriptedInput final : public platform::Display {
-  public:
-    [[nodiscard]] platform::DisplayKind kind() const override { return platform::DisplayKind::Stream; }
-    [[nodiscard]] bool reads_standard_input() const override { return true; }
-    bool read_input_line(ShortText& line) override
-    {
-        if (lines.empty())
-            return false;
-        line = ShortText(lines.front());
-        lines.pop_front();
-        return true;
-    }
-    void text_output(std::string_view bytes) override { output.append(bytes); }
-    void line_end() override { output.push_back('\n'); }
-
-    std::deque<std::string> lines;
-    std::string output;
-};
 
 // The names every case stores first; their characters are barred from values.
 void store_names()
@@ -83,26 +60,14 @@ void run_both_lines()
 
 class ValueCharSetsTest : public testing::RuntimeTest {
   protected:
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "orvan-chars-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        previous = fs::current_path();
-        fs::current_path(folder);
-    }
     void TearDown() override
     {
         CloseAllFileSlots();
         platform::install_display(&display);
-        fs::current_path(previous);
-        fs::remove_all(folder);
         RuntimeTest::TearDown();
     }
 
-    fs::path folder;
-    fs::path previous;
+    testing::ScratchFolder folder{"orvan-chars"};
 };
 
 struct Writer {
@@ -119,7 +84,7 @@ struct Value {
 
 TEST_F(ValueCharSetsTest, EveryWriterMakesTheNextRunLookAtTheValue)
 {
-    ScriptedInput input;
+    testing::ScriptedStream input;
     const Writer writers[] = {
         {"SaveVariable", [](const std::string& v) { SaveVariable("S$", v); }},
         {"SaveVariable, remembered",
