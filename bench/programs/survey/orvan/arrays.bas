@@ -1,0 +1,7 @@
+DIM A[100]
+FOR J = 1 TO 20
+FOR I = 1 TO 100
+LET A[I] = A[I] + I
+NEXT I
+NEXT J
+PRINT A[1]; A[100]

@@ -1,0 +1,5 @@
+LET X = 0
+FOR I = 1 TO 20000
+LET X = X + SQRT(I * I) + ABS(0 - I)
+NEXT I
+PRINT X

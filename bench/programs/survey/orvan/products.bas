@@ -1,0 +1,7 @@
+LET S = 0
+FOR I = 1 TO 20
+FOR J = 1 TO 100
+LET S = S + I * J
+NEXT J
+NEXT I
+PRINT S
