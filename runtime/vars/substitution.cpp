@@ -18,12 +18,14 @@ struct SlotSet {
     std::array<std::uint64_t, SlotWords> words{};
 };
 
-// For every character, the slots whose name begins with it, and the slots whose name has it
-// as second character; names of one character are kept apart, since they match whatever
-// follows. Two quick filters come before the sets: whether any name begins with a character,
-// and whether any name begins with a pair of characters (or is the first of them alone).
-// Names are only ever appended to the store, so the index follows it by adding the new slots;
-// when the store is emptied, the entries of the names it held are cleared and it starts again.
+// For every character, the slots whose name begins with it, the slots whose name has it as
+// second character and those whose name has it as third; names of one character are kept
+// apart, since they match whatever follows, and so are names of two. The third character
+// matters for the elements of an array, whose names all begin with the same two. Two quick filters come
+// before the sets: whether any name begins with a character, and whether any name begins with a pair of
+// characters (or is the first of them alone). Names are only ever appended to the store, so the index follows
+// it by adding the new slots; when the store is emptied, the entries of the names it held are cleared and it
+// starts again.
 struct NameIndex {
     std::uint32_t epoch = 0;
     bool valid = false;
@@ -31,7 +33,9 @@ struct NameIndex {
     std::size_t words_used = 0; // the words of a SlotSet that can hold an indexed slot
     std::array<SlotSet, 256> first{};
     std::array<SlotSet, 256> second{};
+    std::array<SlotSet, 256> third{};
     SlotSet single{};
+    SlotSet two{}; // the names of two characters
     std::array<bool, 256> any_start{};
     std::array<bool, 256> single_start{};
     std::array<bool, 256> in_name{}; // the characters some name holds
@@ -40,6 +44,7 @@ struct NameIndex {
     // that a reset clears only what was set.
     std::array<std::int16_t, VariableSlots> first_char{};
     std::array<std::int16_t, VariableSlots> second_char{};
+    std::array<std::int16_t, VariableSlots> third_char{};
     std::array<bool, VariableSlots> is_string{}; // the name holds "$"
 };
 constinit NameIndex name_index{};
@@ -65,8 +70,11 @@ void clear_index()
     for (int slot = 0; slot <= index.indexed_up_to; ++slot) {
         std::int16_t c0 = index.first_char[static_cast<std::size_t>(slot)];
         std::int16_t c1 = index.second_char[static_cast<std::size_t>(slot)];
+        std::int16_t c2 = index.third_char[static_cast<std::size_t>(slot)];
         if (c0 < 0)
             continue;
+        if (c2 >= 0)
+            index.third[static_cast<std::size_t>(c2)] = SlotSet{};
         auto first = static_cast<std::size_t>(c0);
         index.first[first] = SlotSet{};
         index.any_start[first] = false;
@@ -81,6 +89,7 @@ void clear_index()
         }
     }
     index.single = SlotSet{};
+    index.two = SlotSet{};
     index.in_name = {};
     index.indexed_up_to = -1;
 }
@@ -98,6 +107,7 @@ void refresh_index()
         auto at = static_cast<std::size_t>(slot);
         index.first_char[at] = -1;
         index.second_char[at] = -1;
+        index.third_char[at] = -1;
         if (name.empty())
             continue; // an empty name has no occurrences
         auto c0 = static_cast<unsigned char>(name[0]);
@@ -119,6 +129,13 @@ void refresh_index()
             add_slot(index.second[c1], slot);
             std::size_t pair = pair_of(c0, c1);
             index.pairs[pair >> 6] |= std::uint64_t{1} << (pair & 63);
+            if (name.size() == 2) {
+                add_slot(index.two, slot);
+            } else {
+                auto c2 = static_cast<unsigned char>(name[2]);
+                index.third_char[at] = c2;
+                add_slot(index.third[c2], slot);
+            }
         }
     }
     index.indexed_up_to = LastVariable;
@@ -171,11 +188,14 @@ void collect_names(const ShortText& text, int first, int last, const SlotSet& wa
             return;
         const int p = static_cast<int>(at - chars);
         const bool has_next = p + 1 < length;
+        const bool has_third = p + 2 < length; // else no name of three or more fits here
         if (has_next ? has_pair(pair_of(at[0], at[1])) : name_index.single_start[at[0]]) {
             const SlotSet& starts = name_index.first[at[0]];
             for (std::size_t w = 0; w < name_index.words_used; ++w) {
-                std::uint64_t follow =
-                    name_index.single.words[w] | (has_next ? name_index.second[at[1]].words[w] : 0);
+                std::uint64_t after_two =
+                    name_index.two.words[w] | (has_third ? name_index.third[at[2]].words[w] : 0);
+                std::uint64_t follow = name_index.single.words[w] |
+                                       (has_next ? name_index.second[at[1]].words[w] & after_two : 0);
                 for (std::uint64_t candidates = starts.words[w] & follow & wanted.words[w] & ~found.words[w];
                      candidates != 0; candidates &= candidates - 1) {
                     int slot = static_cast<int>(w) * 64 + __builtin_ctzll(candidates);
