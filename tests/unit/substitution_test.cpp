@@ -244,7 +244,8 @@ TEST_F(SubstitutionTest, NamesAreFoundWhereverTheyBeginAndEnd)
         // elements of an array do, beside names of two characters and of one; at the end of
         // the text only the shorter ones fit.
         {{{"A[1]", "4"}, {"A[10]", "6"}, {"A[", "5"}, {"AB", "7"}, {"A", "8"}},
-         "A[10]+A[1]+A[2+AB+A[", "6+4+52+7+5"},
+         "A[10]+A[1]+A[2+AB+A[",
+         "6+4+52+7+5"},
         {{{"XY1", "1"}, {"XY2", "2"}, {"XY", "3"}}, "XY2+XY1+XY+XY", "2+1+3+3"},
         // Names of many different characters.
         {{{wide[0], "1"}, {wide[1], "2"}, {wide[2], "3"}, {wide[3], "4"}, {wide[4], "5"}, {wide[5], "6"}},
