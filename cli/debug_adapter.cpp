@@ -1,6 +1,6 @@
 #include "debug_adapter.h"
 
-#include "debug_inspection.h"
+#include "debug_view.h"
 #include "debug_session.h"
 #include "framing/message_framing.h"
 #include "runtime/base/program_exit.h"

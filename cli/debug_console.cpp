@@ -1,6 +1,6 @@
 #include "debug_console.h"
 
-#include "debug_inspection.h"
+#include "debug_view.h"
 #include "debug_session.h"
 #include "runtime/base/program_exit.h"
 #include "runtime/platform/display.h"

@@ -1,6 +1,6 @@
 #include "debug_session.h"
 
-#include "debug_inspection.h"
+#include "debug_view.h"
 #include "runtime/base/program_exit.h"
 #include "runtime/base/text_rules.h"
 #include "runtime/shell/program_startup.h"

@@ -7,6 +7,7 @@ and running the program before and after it.
 
 Usage: lsp_session.py ORVAN ORVANC TEMPLATE"""
 import os
+import pathlib
 import shutil
 import subprocess
 import sys
@@ -16,7 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lsp_client import LspClient  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-URI = "file:///work/TRAPS.BAS"
+# The documents are sent as text; their names are only keys, made beside this script.
+URI = pathlib.Path(HERE, "TRAPS.BAS").as_uri()
 failures = []
 
 
@@ -172,7 +174,7 @@ def check_formatting(client, orvan, orvanc, template):
                            (5, "NEXT I"), (8, 'PRINT "été 😀, ok"'), (15, "  FOR J = 1 TO 2"), (16, "  END REPEAT")]:
         check(formatted[line] == expected, f"formatted line {line}: {formatted[line]!r}")
 
-    layout_uri = "file:///work/LAYOUT.BAS"
+    layout_uri = pathlib.Path(HERE, "LAYOUT.BAS").as_uri()
     layout = read("layout.bas")
     client.notify("textDocument/didOpen", {"textDocument": {"uri": layout_uri, "languageId": "orvan", "version": 1,
                                                             "text": layout}})

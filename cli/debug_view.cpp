@@ -1,4 +1,4 @@
-#include "debug_inspection.h"
+#include "debug_view.h"
 
 #include "runtime/base/arithmetic_fault.h"
 #include "runtime/base/error_reports.h"
