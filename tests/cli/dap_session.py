@@ -11,7 +11,6 @@ events, and the session must end with terminated and exited. Then a second sessi
 while the program waits inside a statement (a long BEEP) stops it there, and a disconnect ends
 it. Exit status 0 when every expectation holds.
 """
-import json
 import os
 import subprocess
 import sys
@@ -19,6 +18,9 @@ import tempfile
 import threading
 import time
 import queue
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from framed_messages import read_messages, write_message  # noqa: E402
 
 PROGRAM = """let n = 0
 for i = 1 to 3
@@ -43,32 +45,13 @@ class Client:
         self.process = subprocess.Popen(command, cwd=cwd, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.seq = 1
         self.messages = queue.Queue()
-        threading.Thread(target=self.read, daemon=True).start()
+        threading.Thread(target=read_messages, args=(self.process.stdout, self.messages), daemon=True).start()
         self.pending = []
-
-    def read(self):
-        stream = self.process.stdout
-        while True:
-            length = None
-            while True:
-                header = stream.readline()
-                if not header:
-                    self.messages.put(None)
-                    return
-                header = header.strip()
-                if not header:
-                    break
-                name, _, value = header.partition(b":")
-                if name.lower() == b"content-length":
-                    length = int(value)
-            self.messages.put(json.loads(stream.read(length)))
 
     def send(self, command, **arguments):
         message = {"seq": self.seq, "type": "request", "command": command, "arguments": arguments}
         self.seq += 1
-        body = json.dumps(message).encode()
-        self.process.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
-        self.process.stdin.flush()
+        write_message(self.process.stdin, message)
         return message["seq"]
 
     def next_message(self):

@@ -1,10 +1,14 @@
 """A small client of the editor's protocol for the tests: starts a server command, sends
 requests and notifications framed with Content-Length, and reads its messages back, with a
 timeout so that a server that hangs fails the test instead of stopping it."""
-import json
+import os
 import queue
 import subprocess
+import sys
 import threading
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from framed_messages import read_messages, write_message  # noqa: E402
 
 
 class LspClient:
@@ -13,29 +17,10 @@ class LspClient:
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.messages = queue.Queue()
         self.next_id = 1
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        stream = self.process.stdout
-        while True:
-            length = None
-            while True:
-                line = stream.readline()
-                if not line:
-                    self.messages.put(None)
-                    return
-                line = line.strip()
-                if not line:
-                    break
-                name, _, value = line.decode("ascii").partition(":")
-                if name.lower() == "content-length":
-                    length = int(value)
-            self.messages.put(json.loads(stream.read(length)))
+        threading.Thread(target=read_messages, args=(self.process.stdout, self.messages), daemon=True).start()
 
     def send(self, message):
-        body = json.dumps(message).encode("utf-8")
-        self.process.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
-        self.process.stdin.flush()
+        write_message(self.process.stdin, message)
 
     def notify(self, method, params):
         self.send({"jsonrpc": "2.0", "method": method, "params": params})
