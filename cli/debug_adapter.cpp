@@ -1,7 +1,7 @@
 #include "debug_adapter.h"
 
-#include "debug_view.h"
 #include "debug_session.h"
+#include "debug_view.h"
 #include "framing/message_framing.h"
 #include "runtime/base/program_exit.h"
 #include "runtime/platform/display.h"

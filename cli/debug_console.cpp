@@ -1,7 +1,7 @@
 #include "debug_console.h"
 
-#include "debug_view.h"
 #include "debug_session.h"
+#include "debug_view.h"
 #include "runtime/base/program_exit.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/ending_signals.h"
